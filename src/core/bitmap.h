@@ -1,0 +1,38 @@
+// A decoded bitmap: 24-bit RGB pixels, rows top to bottom, and the loaders
+// that make one from the bytes or the path of a Windows or OS/2 bitmap file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pixmoor {
+
+// One pixel as 0x00RRGGBB.
+using Rgb = std::uint32_t;
+
+constexpr Rgb rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return (Rgb(r) << 16) | (Rgb(g) << 8) | Rgb(b);
+}
+
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // width * height, row 0 is the top row
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    Rgb at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// Decodes a whole bitmap file held in memory. Zero bytes give an empty
+// bitmap. Throws StreamReadError or InvalidBitmapError (core/errors.h).
+Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
+
+// Reads and decodes the file at path (a byte string, as the file system
+// spells it). Throws FileOpenError when it cannot be opened, else as above.
+Bitmap loadBitmapFile(const std::string& path);
+
+}  // namespace pixmoor
