@@ -1,0 +1,11 @@
+// Test entry for widget tests: one QApplication for the whole run, on the
+// platform QT_QPA_PLATFORM names (offscreen under ctest).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
