@@ -1,0 +1,92 @@
+// Folder search over a wildcard with the attribute rule.
+#include "core/file_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace pixmoor {
+namespace {
+
+unsigned char foldCase(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+
+// Attributes of one directory entry that decide whether it is skipped.
+unsigned entryAttributes(int dirFd, const dirent& entry)
+{
+    unsigned attributes = entry.d_name[0] == '.' ? faHidden : 0u;
+    unsigned char type = entry.d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        // Follow links: a link counts as what it points to.
+        struct stat st {};
+        if (fstatat(dirFd, entry.d_name, &st, 0) != 0)
+            return attributes | faSysFile;
+        type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+    }
+    if (type == DT_DIR)
+        return attributes | faDirectory;
+    if (type != DT_REG)
+        return attributes | faSysFile;
+    return attributes;
+}
+
+}  // namespace
+
+bool matchesWildcard(std::string_view pattern, std::string_view name)
+{
+    // Iterative matcher with one backtrack point: linear in practice and
+    // never recursive, whatever the pattern.
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == '?'
+                       || foldCase(static_cast<unsigned char>(pattern[p]))
+                              == foldCase(static_cast<unsigned char>(name[n])))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> findFiles(const std::string& pattern, unsigned attributeMask)
+{
+    const std::size_t slash = pattern.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
+    const std::string_view wildcard = slash == std::string::npos
+        ? std::string_view(pattern)
+        : std::string_view(pattern).substr(slash + 1);
+    const unsigned excluded = ~attributeMask & (faHidden | faSysFile | faVolumeId | faDirectory);
+
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir)
+        return names;
+    const int dirFd = dirfd(dir.get());
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        if (!matchesWildcard(wildcard, name))
+            continue;
+        if (entryAttributes(dirFd, *entry) & excluded)
+            continue;
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+}  // namespace pixmoor
