@@ -38,6 +38,19 @@ unsigned entryAttributes(int dirFd, const dirent& entry)
 
 bool matchesWildcard(std::string_view pattern, std::string_view name)
 {
+    // The common "*.ext" form is a plain suffix test.
+    if (!pattern.empty() && pattern[0] == '*'
+        && pattern.find_first_of("*?", 1) == std::string_view::npos) {
+        const std::string_view tail = pattern.substr(1);
+        if (name.size() < tail.size())
+            return false;
+        const std::string_view end = name.substr(name.size() - tail.size());
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            if (foldCase(static_cast<unsigned char>(tail[i])) != foldCase(static_cast<unsigned char>(end[i])))
+                return false;
+        }
+        return true;
+    }
     // Iterative matcher with one backtrack point: linear in practice and
     // never recursive, whatever the pattern.
     std::size_t p = 0, n = 0;
