@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 50
 
 RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev \
-                 libbenchmark-dev xvfb xauth xdotool xclip
+                 libbenchmark-dev xvfb xauth xdotool xclip imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
