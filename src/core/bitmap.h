@@ -27,6 +27,13 @@ struct Bitmap {
     Rgb at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
+// The largest image decoded: width * height * 4 bytes may not exceed this.
+inline constexpr std::uint64_t kMaxBitmapPixelBytes = 64ull * 1024 * 1024;
+
+// loadBitmapFile refuses larger files rather than reading them whole; every
+// bitmap within the pixel limit fits in far less.
+inline constexpr std::uint64_t kMaxBitmapFileBytes = 128ull * 1024 * 1024;
+
 // Decodes a whole bitmap file held in memory. Zero bytes give an empty
 // bitmap. Throws StreamReadError or InvalidBitmapError (core/errors.h).
 Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
