@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/bitmap.h"
+#include "core/glyph_drawing.h"
 
 class TSpeedButton : public QWidget {
     Q_OBJECT
@@ -23,7 +24,8 @@ public:
     void setNumGlyphs(int count);
 
     // Selected (toggled down). Setting it true raises the other buttons of
-    // the same group under the same parent.
+    // the same group under the same parent. A plain push button (group
+    // index 0) never stays down.
     bool down() const;
     void setDown(bool down);
 
@@ -48,6 +50,39 @@ signals:
     // The left button was pressed and released inside the enabled button.
     void clicked();
 
-    // Implementation (members, paint and mouse handlers) belongs in speed_button.cpp
-    // and the private section added below.
+public:
+    // The look the button shows now.
+    pixmoor::ButtonLook look() const;
+    // The mouse pointer is over the button, as far as its frame is concerned.
+    bool hot() const;
+    // What the next paint puts on the screen, in the button's coordinates.
+    pixmoor::CellPicture picture() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool takesMouse() const;
+    void raiseOthersInGroup();
+    void updateToolTip();
+    void stopTracking();
+
+    pixmoor::Bitmap glyph_;
+    int numGlyphs_ = 1;
+    bool down_ = false;
+    int groupIndex_ = 0;
+    bool allowAllUp_ = false;
+    bool flat_ = false;
+    std::string hint_;
+    bool showHint_ = false;
+    bool hot_ = false;        // between enter and leave
+    bool tracking_ = false;   // the left button went down here and is held
+    bool inside_ = false;     // while tracking: the pointer is inside
 };
