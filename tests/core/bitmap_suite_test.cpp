@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -338,10 +339,21 @@ TEST(BitmapSuite, BadIndicesAreBlackAndAShortFileKeepsItsRows)
 // do, give or take one.
 TEST(BitmapGlyphs, EveryGlyphDecodesLikeTwoOtherReaders)
 {
-    const auto rows = readTsv(kTestData + "/glyphs/INDEX.tsv");
-    ASSERT_GT(rows.size(), 1000u);
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row[0]);
+    std::map<std::string, std::vector<std::string>> index;
+    for (const auto& row : readTsv(kTestData + "/glyphs/INDEX.tsv"))
+        index[row[0]] = row;
+    const fs::path root = kTestData + "/glyphs";
+    std::size_t seen = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::string ext = e.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return char(std::tolower(c)); });
+        if (!e.is_regular_file() || ext != ".bmp")
+            continue;
+        ++seen;
+        const std::string rel = fs::relative(e.path(), root).generic_string();
+        SCOPED_TRACE(rel);
+        ASSERT_TRUE(index.count(rel));
+        const auto& row = index[rel];
         const std::string path = kTestData + "/glyphs/" + row[0];
         Bitmap bitmap;
         ASSERT_NO_THROW(bitmap = pixmoor::loadBitmapFile(path));
@@ -359,6 +371,7 @@ TEST(BitmapGlyphs, EveryGlyphDecodesLikeTwoOtherReaders)
         const int d = maxChannelDelta(bitmap, qt, &where);
         EXPECT_TRUE(d >= 0 && d <= (row[5] == "16" ? 7 : 0)) << "off by " << d << " at " << where;
     }
+    EXPECT_EQ(seen, index.size());
 }
 
 }  // namespace
