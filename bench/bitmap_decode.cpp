@@ -118,17 +118,35 @@ BENCHMARK(BM_QImage_LoadPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixmoor_DecodeInMemory)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's time per page for the ratio.
+// Prints as usual and keeps each benchmark's time per page for the ratio:
+// the median when repetitions are asked for, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians.insert_or_assign(name, run.GetAdjustedRealTime());
+            else if (run.run_type == Run::RT_Iteration)
+                microseconds.insert_or_assign(name, run.GetAdjustedRealTime());
+        }
     }
+
+    double time(const std::string& name) const
+    {
+        if (auto it = medians.find(name); it != medians.end())
+            return it->second;
+        auto it = microseconds.find(name);
+        return it == microseconds.end() ? 0 : it->second;
+    }
+
+private:
     std::map<std::string, double> microseconds;
+    std::map<std::string, double> medians;
 };
 
 }  // namespace
@@ -139,12 +157,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.microseconds;
-    const auto ours = t.find("BM_Pixmoor_LoadPage");
-    const auto qt = t.find("BM_QImage_LoadPage");
-    if (ours != t.end() && qt != t.end() && ours->second > 0) {
+    const double ours = reporter.time("BM_Pixmoor_LoadPage");
+    const double qt = reporter.time("BM_QImage_LoadPage");
+    if (ours > 0 && qt > 0) {
         std::printf("\nPage of %zu glyphs: Pixmoor %.1f us, QImage %.1f us, QImage / Pixmoor = %.2f\n",
-                    kPageSize, ours->second, qt->second, qt->second / ours->second);
+                    kPageSize, ours, qt, qt / ours);
     }
     benchmark::Shutdown();
     return 0;
