@@ -141,7 +141,7 @@ protected:
 // ground) in a 6x6 button: each step leads the button into the state shown.
 TEST_F(SpeedButtonTest, ScreenShowsEachLookPixelByPixel)
 {
-    enum Step { Hover, Select, Disable, HoldInside };
+    enum Step { Hover, Select, Disable, Enable, HoldInside, DragOut };
     struct Case {
         const char* what;
         std::vector<Step> steps;
@@ -154,6 +154,9 @@ TEST_F(SpeedButtonTest, ScreenShowsEachLookPixelByPixel)
         {"up under the pointer", {Hover},
          {"HHHHHS", "H....S", "H.k..S", "H....S", "H....S", "SSSSSS"}},
         {"pressed", {HoldInside}, sunkenMark},
+        {"held and dragged out: up, and no frame though no leave came",
+         {Hover, HoldInside, DragOut},
+         {"......", "......", "..k...", "......", "......", "......"}},
         {"selected", {Select},
          {"SSSSSH", "SHFHFH", "SFHFHH", "SHFkFH", "SFHFHH", "HHHHHH"}},
         {"selected under the pointer", {Select, Hover}, sunkenMark},
@@ -161,6 +164,8 @@ TEST_F(SpeedButtonTest, ScreenShowsEachLookPixelByPixel)
         {"disabled", {Disable}, embossed},
         {"disabled under the pointer", {Hover, Disable}, embossed},
         {"disabled while selected", {Select, Disable}, embossed},
+        {"enabled under the pointer", {Disable, Hover, Enable},
+         {"HHHHHS", "H....S", "H.k..S", "H....S", "H....S", "SSSSSS"}},
     };
     showHost();
     for (const Case& c : cases) {
@@ -173,10 +178,12 @@ TEST_F(SpeedButtonTest, ScreenShowsEachLookPixelByPixel)
             case Hover: hover(b.get()); break;
             case Select: b->setDown(true); break;
             case Disable: b->setEnabled(false); break;
+            case Enable: b->setEnabled(true); break;
             case HoldInside:
                 QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(2, 2));
                 held = true;
                 break;
+            case DragOut: QTest::mouseMove(b.get(), QPoint(-3, -3)); break;
             }
         }
         EXPECT_EQ(shot(b.get()), lines(c.expected)) << c.what;
