@@ -1,0 +1,63 @@
+// TForm: the base of the program's windows. A top-level window with a byte
+// string caption, a client size (fixed where asked), centred on the screen at
+// its first showing, with create, show and destroy handlers and modal showing.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QEventLoop;
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    using TNotifyEvent = std::function<void(QObject* sender)>;
+
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    const std::string& Caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+
+    // The size of the area inside the frame; the fixed form refuses any other.
+    void setClientSize(int width, int height);
+    void setFixedClientSize(int width, int height);
+
+    // Shows the form modally (the other windows take no input) and returns
+    // its modal result once it is closed or given a result.
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void setModalResult(int result);
+
+    // Run through the application's handler runner, so errors are shown:
+    // OnCreate once when the application has created the form, OnShow each
+    // time the form is about to become visible, OnDestroy once before the
+    // application destroys it.
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class TApplication;
+    void doCreate();
+    void doDestroy();
+    void centreOnScreen();
+
+    std::string caption_;
+    bool shownBefore_ = false;
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+};
