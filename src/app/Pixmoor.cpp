@@ -1,13 +1,25 @@
-// The program's entry point.
+// The program's entry point: the application object, its three windows in
+// order, and the message loop.
 #include <QApplication>
-#include <QLabel>
+
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel placeholder("Pixmoor!");
-    placeholder.setWindowTitle("Pixmoor!");
-    placeholder.resize(553, 284);
-    placeholder.show();
-    return app.exec();
+    // The program reads no command line: Qt gets the program's name only.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication qt(qtArgc, argv);
+
+    TApplication application;
+    application.Initialize();
+    application.setTitle("Pixmoor!");
+    application.CreateForm(maindlg);
+    application.CreateForm(opendlg);
+    application.CreateForm(aboutdlg);
+    application.Run();
+    application.DestroyForms();
+    return 0;
 }

@@ -1,0 +1,60 @@
+// Unit1: the main window. It holds the catalogue of the current folder and
+// the 90 glyph cells that show one page of it, and the selector that says
+// how many images each glyph holds.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/catalogue.h"
+#include "ui/combo_box.h"
+#include "ui/form.h"
+#include "ui/label.h"
+#include "ui/panel.h"
+#include "ui/speed_button.h"
+
+inline constexpr int kGlyphCapacity = 10000;
+inline constexpr int kGlyphsPerPage = 90;
+inline constexpr int kGridColumns = 15;
+
+class Tmaindlg : public TForm {
+    Q_OBJECT
+
+public:
+    explicit Tmaindlg(QWidget* parent = nullptr);
+
+    // Controls, in layout order.
+    TComboBox* ComboBox2;
+    TLabel* Label1;
+    TPanel* Panel1;
+
+    // The catalogue: entries 1 to GlyphCount are GlyphNames[0 .. GlyphCount - 1].
+    std::vector<pixmoor::CatalogueEntry> GlyphNames;
+    int GlyphCount = 0;
+    // The executable's folder, ending in '/'.
+    std::string AppDir;
+    // Cell i of the grid is GlyphButtons[i - 1]; owned by the window.
+    std::array<TSpeedButton*, kGlyphsPerPage> GlyphButtons{};
+    int CurrentPage = 0;
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void ComboBox2Change(QObject* Sender);
+
+    // Reached by the window's commands, and by the tests.
+    void CreateGlyphButtons();
+    void ReadGlyphNames();
+    void ShowPage();
+    int GlyphImageCount(const std::string& text, int height, int width) const;
+
+private:
+    void LoadSettings();
+};
+
+extern Tmaindlg* maindlg;
+
+// A copy of text with A-Z lowered to a-z and every other byte unchanged.
+std::string LowerCaseAscii(std::string_view text);
