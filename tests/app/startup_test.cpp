@@ -1,0 +1,126 @@
+// Start-up and shutdown as a whole: the three windows made in order, the
+// main window's first showing building page 1 of the working folder, and
+// the windows destroyed newest first.
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "box_recorder.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::Folder;
+using testing_support::WorkingFolder;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    // The entry point's steps, with a look around when the main window is
+    // first shown, and the main window closed as soon as the loop runs.
+    void runProgram()
+    {
+        app.Initialize();
+        app.setTitle("Pixmoor!");
+        app.CreateForm(maindlg);
+        app.CreateForm(opendlg);
+        app.CreateForm(aboutdlg);
+
+        auto formShow = maindlg->OnShow;
+        maindlg->OnShow = [this, formShow](QObject* sender) {
+            dialogsExisted = opendlg && aboutdlg && !opendlg->isVisible() && !aboutdlg->isVisible();
+            for (TSpeedButton* cell : maindlg->GlyphButtons)
+                emptyCellsBeforeShow += !cell->isHidden() && cell->glyph().empty() ? 1 : 0;
+            formShow(sender);
+        };
+        QTimer::singleShot(0, [this] {
+            visibleInLoop = maindlg->isVisible();
+            maindlg->close();
+        });
+        app.Run();
+    }
+
+    TSpeedButton* cell(int i) const { return maindlg->GlyphButtons[std::size_t(i - 1)]; }
+
+    TApplication app;
+    BoxRecorder recorder;
+    bool dialogsExisted = false;
+    bool visibleInLoop = false;
+    int emptyCellsBeforeShow = 0;
+};
+
+TEST_F(StartUpTest, AFirstRunShowsPageOneOfTheWorkingFolderOnceEveryWindowExists)
+{
+    Folder folder;
+    folder.bitmap("Two.bmp", 32, 16);
+    folder.bitmap("one.bmp", 16, 16);
+    WorkingFolder here(folder.dir());
+    runProgram();
+
+    EXPECT_TRUE(dialogsExisted);
+    EXPECT_EQ(emptyCellsBeforeShow, 90);
+    EXPECT_TRUE(visibleInLoop);
+    EXPECT_EQ(maindlg->ComboBox2->Text(), "Auto");
+    EXPECT_EQ(maindlg->Caption(), "Pixmoor!   []");
+    EXPECT_EQ(CurrentDir, "");
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_EQ(maindlg->GlyphCount, 2);
+    EXPECT_EQ(cell(1)->hint(), "one.bmp");
+    EXPECT_EQ(cell(1)->numGlyphs(), 1);
+    EXPECT_EQ(cell(2)->hint(), "two.bmp");
+    EXPECT_EQ(cell(2)->numGlyphs(), 2);
+    EXPECT_EQ(cell(2)->glyph().width, 32);
+    for (int i = 3; i <= 90; ++i)
+        EXPECT_TRUE(cell(i)->isHidden()) << i;
+    EXPECT_FALSE(maindlg->AppDir.empty());
+    EXPECT_EQ(maindlg->AppDir.back(), '/');
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(StartUpTest, AFolderWithoutBitmapsHidesEveryCell)
+{
+    Folder folder;
+    testing_support::writeText(folder.dir() + "notes.txt", "no glyphs here");
+    WorkingFolder here(folder.dir());
+    runProgram();
+    EXPECT_EQ(maindlg->GlyphCount, 0);
+    for (TSpeedButton* c : maindlg->GlyphButtons)
+        EXPECT_TRUE(c->isHidden());
+    EXPECT_TRUE(visibleInLoop);
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(StartUpTest, ABadFileOnTheFirstPageIsReportedOnceAndTheWindowShows)
+{
+    Folder folder;
+    testing_support::writeText(folder.dir() + "a.bmp", "XX not a bitmap");
+    folder.bitmap("b.bmp", 16, 16);
+    WorkingFolder here(folder.dir());
+    runProgram();
+    EXPECT_TRUE(visibleInLoop);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].title, "Pixmoor!");
+    EXPECT_EQ(cell(2)->glyph().width, 16);
+}
+
+TEST_F(StartUpTest, ShutDownDestroysTheWindowsNewestFirstAndFreesTheSavedFolders)
+{
+    Folder folder;
+    WorkingFolder here(folder.dir());
+    runProgram();
+    SavedDirs.push_back("/home/glyphs");
+
+    std::vector<std::string> destroyed;
+    QObject::connect(maindlg, &QObject::destroyed, [&] { destroyed.push_back("maindlg"); });
+    QObject::connect(opendlg, &QObject::destroyed, [&] { destroyed.push_back("opendlg"); });
+    QObject::connect(aboutdlg, &QObject::destroyed, [&] { destroyed.push_back("aboutdlg"); });
+    app.DestroyForms();
+
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"aboutdlg", "opendlg", "maindlg"}));
+    EXPECT_EQ(maindlg, nullptr);
+    EXPECT_EQ(opendlg, nullptr);
+    EXPECT_EQ(aboutdlg, nullptr);
+    EXPECT_TRUE(SavedDirs.empty());
+}
+
+}  // namespace

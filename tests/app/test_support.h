@@ -1,0 +1,129 @@
+// Helpers for the main window's tests: small 24-bit bitmap files written on
+// the spot, a temporary folder named as CurrentDir names folders, and an
+// application with the program's three windows created as the entry point
+// creates them.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "ui/application.h"
+
+namespace testing_support {
+
+// A bottom-up 24-bit bitmap file of width x height in one colour.
+inline std::vector<std::uint8_t> bmp24(int width, int height, std::uint32_t rgb = 0xC0C0C0)
+{
+    const std::uint32_t rowBytes = (std::uint32_t(width) * 3 + 3) & ~3u;
+    const std::uint32_t pixelBytes = rowBytes * std::uint32_t(height);
+    std::vector<std::uint8_t> out;
+    auto put16 = [&](std::uint32_t v) {
+        out.push_back(std::uint8_t(v));
+        out.push_back(std::uint8_t(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    out.push_back('B');
+    out.push_back('M');
+    put32(54 + pixelBytes);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(std::uint32_t(width));
+    put32(std::uint32_t(height));
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(pixelBytes);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out.push_back(std::uint8_t(rgb));
+            out.push_back(std::uint8_t(rgb >> 8));
+            out.push_back(std::uint8_t(rgb >> 16));
+        }
+        for (std::uint32_t pad = std::uint32_t(width) * 3; pad < rowBytes; ++pad)
+            out.push_back(0);
+    }
+    return out;
+}
+
+inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
+
+inline void writeText(const std::string& path, const std::string& text)
+{
+    writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// A temporary folder; dir() ends in '/' as CurrentDir does.
+class Folder {
+public:
+    Folder() { EXPECT_TRUE(temp_.isValid()); }
+    std::string dir() const { return QFile::encodeName(temp_.path()).toStdString() + "/"; }
+    void bitmap(const std::string& name, int width, int height) const { writeBytes(dir() + name, bmp24(width, height)); }
+
+private:
+    QTemporaryDir temp_;
+};
+
+// Moves the process's working folder for one test.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& dir) : previous_(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(dir))));
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+// The application and its three windows, made as the entry point makes them.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CurrentDir.clear();
+        app = std::make_unique<TApplication>();
+        app->Initialize();
+        app->setTitle("Pixmoor!");
+        app->CreateForm(maindlg);
+        app->CreateForm(opendlg);
+        app->CreateForm(aboutdlg);
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        CurrentDir.clear();
+    }
+
+    TSpeedButton* cell(int i) const { return maindlg->GlyphButtons[std::size_t(i - 1)]; }
+    bool shown(int i) const { return !cell(i)->isHidden(); }
+
+    std::unique_ptr<TApplication> app;
+};
+
+}  // namespace testing_support
