@@ -25,7 +25,9 @@ public:
     StreamReadError() : Error("Stream read error") {}
 };
 
-// Bytes that no bitmap can be made of.
+// Bytes that no bitmap can be made of. A missing "BM" or a plane count
+// other than 1 gives the plain message; every other reason is told after it,
+// as "Bitmap image is not valid: <reason>".
 class InvalidBitmapError : public Error {
 public:
     InvalidBitmapError() : Error("Bitmap image is not valid") {}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -655,13 +656,28 @@ TEST_F(BitmapFile, CannotOpenNamesTheFullPath)
     const std::string missing = (dir_ / "no such.bmp").string();
     const std::string folder = (dir_ / "folder.bmp").string();
     std::filesystem::create_directory(folder);
-    for (const auto& path : {missing, folder}) {
+    const std::string pipe = (dir_ / "pipe.bmp").string();  // must not hang the page
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& path : {missing, folder, pipe}) {
         try {
             pixmoor::loadBitmapFile(path);
             ADD_FAILURE() << path << " loaded";
         } catch (const pixmoor::FileOpenError& e) {
             EXPECT_EQ(e.what(), "Cannot open file " + path);
         }
+    }
+}
+
+// A file too large for any bitmap we accept is refused before it is read.
+TEST_F(BitmapFile, HugeFileIsRefusedUnread)
+{
+    const std::string path = write("huge.bmp", small8().bytes());
+    std::filesystem::resize_file(path, pixmoor::kMaxBitmapFileBytes + 1);  // sparse
+    try {
+        pixmoor::loadBitmapFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const pixmoor::InvalidBitmapError& e) {
+        EXPECT_STREQ(e.what(), "Bitmap image is not valid: the file is larger than 128 MiB");
     }
 }
 
