@@ -148,9 +148,9 @@ public:
 
 TEST(Form, AFailingShowHandlerIsReportedAndTheWindowShowsAllTheSame)
 {
+    FailingShowForm* form = nullptr;  // outlives the application, which clears it
     TApplication app;
     app.setTitle("Pixmoor!");
-    FailingShowForm* form = nullptr;
     app.CreateForm(form);
     BoxRecorder recorder;
     bool visibleInLoop = false;
