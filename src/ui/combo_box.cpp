@@ -3,8 +3,12 @@
 #include "ui/combo_box.h"
 
 #include <QFile>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "ui/application.h"
+
+#include <algorithm>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -49,4 +53,28 @@ std::string TComboBox::Text() const
 {
     const int index = currentIndex();
     return index >= 0 && index < ItemCount() ? items_[std::size_t(index)] : std::string();
+}
+
+void TComboBox::paintEvent(QPaintEvent*)
+{
+    // The layouts give the list narrow widths (49 pixels for "Auto"), in
+    // which the style's own label margins would cut the text. Draw the frame
+    // and arrow as the style does, and the text in all the room left of the
+    // arrow.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QString text = option.currentText;
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QRect room(3, field.top(), std::max(0, arrow.left() - 3), field.height());
+    if (arrow.left() < field.left())  // arrow on the left in right-to-left layouts
+        room = field;
+    painter.setClipRect(room);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }

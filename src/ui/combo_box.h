@@ -32,6 +32,9 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::vector<std::string> items_;
 };
