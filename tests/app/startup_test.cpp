@@ -72,6 +72,13 @@ TEST_F(StartUpTest, AFirstRunShowsPageOneOfTheWorkingFolderOnceEveryWindowExists
     EXPECT_EQ(cell(2)->glyph().width, 32);
     for (int i = 3; i <= 90; ++i)
         EXPECT_TRUE(cell(i)->isHidden()) << i;
+    // The selector is the one control that takes the keyboard focus.
+    EXPECT_EQ(maindlg->focusWidget(), maindlg->ComboBox2);
+    for (QWidget* child : maindlg->findChildren<QWidget*>()) {
+        if (child != maindlg->ComboBox2 && !maindlg->ComboBox2->isAncestorOf(child)) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+        }
+    }
     EXPECT_FALSE(maindlg->AppDir.empty());
     EXPECT_EQ(maindlg->AppDir.back(), '/');
     EXPECT_TRUE(recorder.boxes.empty());
