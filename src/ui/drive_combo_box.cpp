@@ -1,0 +1,167 @@
+// The drive selector on QComboBox. Its items mirror drives_, which is what
+// Drive() and the directory list's drive are reckoned from, so both always
+// agree on which mount point holds a folder.
+#include "ui/drive_combo_box.h"
+
+#include <QStyle>
+
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/directory_list_box.h"
+
+using namespace pixmoor::fs;
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    fill();
+    showDrive(driveOf(workingFolder()));
+    // activated is the user's pick, also of the drive already shown: going
+    // to its mount point is what picking a drive means here.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= ItemCount())
+            return;
+        const std::string drive = drives_[std::size_t(index)].mountPoint;
+        runHandler([this, drive] {
+            go(drive);
+            if (OnChange)
+                OnChange(this);
+        });
+    });
+}
+
+TDriveComboBox::~TDriveComboBox()
+{
+    if (dirList_)
+        dirList_->unlinkDriveCombo(this);
+}
+
+void TDriveComboBox::setDrive(const std::string& drive)
+{
+    const bool listed = std::any_of(drives_.begin(), drives_.end(),
+                                    [&](const DriveInfo& d) { return d.mountPoint == drive; });
+    if (!listed || drive == drive_)
+        return;
+    go(drive);
+    if (OnChange)
+        OnChange(this);
+}
+
+void TDriveComboBox::setDirList(TDirectoryListBox* list)
+{
+    if (dirList_ == list)
+        return;
+    if (dirList_)
+        dirList_->unlinkDriveCombo(this);
+    dirList_ = list;
+    if (dirList_) {
+        dirList_->linkDriveCombo(this);
+        showDrive(driveOf(dirList_->Directory()));
+    }
+}
+
+void TDriveComboBox::setTextCase(TTextCase textCase)
+{
+    if (textCase == textCase_)
+        return;
+    textCase_ = textCase;
+    for (int i = 0; i < ItemCount(); ++i)
+        setItemText(i, toQt(entryText(drives_[std::size_t(i)])));
+}
+
+void TDriveComboBox::Update()
+{
+    fill();
+    showDrive(dirList_ ? driveOf(dirList_->Directory()) : driveOf(drive_));
+}
+
+std::string TDriveComboBox::ItemText(int index) const
+{
+    return index >= 0 && index < ItemCount() ? fromQt(itemText(index)) : std::string();
+}
+
+std::string TDriveComboBox::ItemDrive(int index) const
+{
+    return index >= 0 && index < ItemCount() ? drives_[std::size_t(index)].mountPoint : std::string();
+}
+
+std::string TDriveComboBox::driveOf(const std::string& folder) const
+{
+    return driveOfFolder(folder, drives_);
+}
+
+void TDriveComboBox::showPopup()
+{
+    // Media come and go: the list opens on what is mounted now.
+    Update();
+    QComboBox::showPopup();
+}
+
+void TDriveComboBox::followDirList()
+{
+    if (!dirList_)
+        return;
+    const std::string drive = driveOf(dirList_->Directory());
+    if (drive == drive_)
+        return;
+    showDrive(drive);
+    if (OnChange)
+        OnChange(this);
+}
+
+void TDriveComboBox::fill()
+{
+    drives_ = mountedDrives();
+    clear();
+    for (const DriveInfo& drive : drives_) {
+        QStyle::StandardPixmap picture = QStyle::SP_DriveHDIcon;
+        if (drive.kind == DriveKind::Network)
+            picture = QStyle::SP_DriveNetIcon;
+        else if (drive.kind == DriveKind::CdRom)
+            picture = QStyle::SP_DriveCDIcon;
+        else if (drive.kind == DriveKind::Removable)
+            picture = QStyle::SP_DriveFDIcon;
+        addItem(style()->standardIcon(picture), toQt(entryText(drive)));
+    }
+}
+
+void TDriveComboBox::showDrive(const std::string& drive)
+{
+    const auto found = std::find_if(drives_.begin(), drives_.end(),
+                                    [&](const DriveInfo& d) { return d.mountPoint == drive; });
+    if (found == drives_.end())
+        return;
+    drive_ = drive;
+    setCurrentIndex(int(found - drives_.begin()));
+}
+
+void TDriveComboBox::go(const std::string& drive)
+{
+    const std::string before = drive_;
+    showDrive(drive);
+    if (!dirList_)
+        return;
+    try {
+        dirList_->setDirectory(drive);
+    } catch (...) {
+        // The list stayed where it was; so does the selector, rather than
+        // name a drive the list is not on.
+        showDrive(before);
+        throw;
+    }
+}
+
+std::string TDriveComboBox::entryText(const DriveInfo& drive) const
+{
+    std::string text = drive.mountPoint;
+    if (!drive.label.empty())
+        text += " [" + drive.label + "]";
+    for (char& c : text) {
+        if (textCase_ == tcUpperCase && c >= 'a' && c <= 'z')
+            c = char(c - 32);
+        else if (textCase_ == tcLowerCase && c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    }
+    return text;
+}

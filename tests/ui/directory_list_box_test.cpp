@@ -1,0 +1,310 @@
+// The directory list through a real widget: what its lines show, moving by
+// text and by double-click, the working folder following it, and folders
+// that cannot be entered leaving everything as it was.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "folder_fixture.h"
+#include "ui/directory_list_box.h"
+#include "ui/file_list_box.h"
+#include "ui/form.h"
+
+namespace {
+
+struct Line {
+    std::string text;
+    std::string path;
+    int level;
+    TFolderKind kind;
+    bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line)
+{
+    return out << '{' << line.text << ", " << line.path << ", " << line.level << ", " << int(line.kind) << '}';
+}
+
+std::vector<Line> linesOf(const TDirectoryListBox& list)
+{
+    std::vector<Line> lines;
+    for (int i = 0; i < list.ItemCount(); ++i)
+        lines.push_back({list.ItemText(i), list.ItemPath(i), list.ItemLevel(i), list.ItemKind(i)});
+    return lines;
+}
+
+// The lines of the root and each folder down to `folder`.
+std::vector<Line> pathLines(const std::string& folder)
+{
+    std::vector<Line> lines{{"/", "/", 0, folder == "/" ? TFolderKind::Current : TFolderKind::Open}};
+    std::string path;
+    std::size_t start = 1;
+    int level = 0;
+    while (start < folder.size()) {
+        const std::size_t end = std::min(folder.find('/', start), folder.size());
+        path += "/" + folder.substr(start, end - start);
+        ++level;
+        lines.push_back({folder.substr(start, end - start), path, level,
+                         end == folder.size() ? TFolderKind::Current : TFolderKind::Open});
+        start = end + 1;
+    }
+    return lines;
+}
+
+class DirectoryListBoxTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        for (const char* folder : {"gamma", "alpha", "Beta", ".hidden", "alpha/inner", "beta"})
+            makeFolder(folder);
+        makeFile("file.txt");
+        ASSERT_EQ(::symlink(at("alpha").c_str(), at("delta-link").c_str()), 0);
+        ASSERT_EQ(::symlink(at("nowhere").c_str(), at("dangling").c_str()), 0);
+        window.setFixedClientSize(300, 400);
+        list = new TDirectoryListBox(&window);
+        list->setGeometry(0, 0, 300, 400);
+        list->OnChange = [this](QObject* sender) {
+            EXPECT_EQ(sender, list);
+            changes.push_back(list->Directory());
+        };
+    }
+
+    void showWindow()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void doubleClick(int row)
+    {
+        list->scrollToItem(list->item(row));
+        const QPoint centre = list->visualItemRect(list->item(row)).center();
+        // The first click of a double-click arrives as a click of its own.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+
+    int rowOf(const std::string& path) const
+    {
+        for (int i = 0; i < list->ItemCount(); ++i) {
+            if (list->ItemPath(i) == path)
+                return i;
+        }
+        return -1;
+    }
+
+    TForm window;
+    TDirectoryListBox* list = nullptr;
+    std::vector<std::string> changes;
+};
+
+TEST_F(DirectoryListBoxTest, ShowsTheWorkingFolderWhenCreated)
+{
+    EXPECT_EQ(list->Directory(), cwd());
+    EXPECT_EQ(linesOf(*list).front(), (Line{"/", "/", 0, list->Directory() == "/" ? TFolderKind::Current : TFolderKind::Open}));
+}
+
+TEST_F(DirectoryListBoxTest, PathLinesThenVisibleSubfoldersInAlphabeticalOrder)
+{
+    list->setDirectory(root);
+    std::vector<Line> expected = pathLines(root);
+    const int level = expected.back().level + 1;
+    // Hidden folders, files and a dangling link are left out; a link to a
+    // folder counts as a folder. Letter case does not decide the order.
+    for (const char* name : {"alpha", "beta", "Beta", "delta-link", "gamma"})
+        expected.push_back({name, root + "/" + name, level, TFolderKind::Closed});
+    std::sort(expected.end() - 5, expected.end(), [](const Line& a, const Line& b) {
+        return pixmoor::fs::lessAlphabetical(a.text, b.text);
+    });
+    EXPECT_EQ(linesOf(*list), expected);
+    EXPECT_EQ(list->currentRow(), int(pathLines(root).size()) - 1);
+}
+
+TEST_F(DirectoryListBoxTest, TextsThatReachAFolder)
+{
+    struct Case {
+        std::string text;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {root + "/alpha", root + "/alpha"},
+        {"inner", root + "/alpha/inner"},           // relative to the folder shown
+        {"..", root + "/alpha"},
+        {"./../gamma", root + "/gamma"},
+        {root + "/gamma/", root + "/gamma"},        // trailing separator
+        {root + "//Beta//", root + "/Beta"},
+        {root + "/alpha/../beta", root + "/beta"},
+        {root + "/delta-link", root + "/alpha"},    // the system's name for it
+        {"/", "/"},
+        {"//", "/"},
+        {root, root},
+    };
+    list->setDirectory(root);
+    changes.clear();
+    for (const Case& c : cases) {
+        list->setDirectory(c.text);
+        EXPECT_EQ(list->Directory(), c.folder) << c.text;
+        EXPECT_EQ(cwd(), c.folder) << c.text;
+        EXPECT_EQ(list->ItemPath(list->currentRow()), c.folder) << c.text;
+        EXPECT_EQ(list->ItemKind(list->currentRow()), TFolderKind::Current) << c.text;
+    }
+    EXPECT_EQ(changes.size(), cases.size());
+}
+
+TEST_F(DirectoryListBoxTest, EmptyOrSameTextChangesNothing)
+{
+    list->setDirectory(root);
+    const auto before = linesOf(*list);
+    ASSERT_EQ(::chdir("/"), 0);
+    changes.clear();
+    list->setDirectory("");
+    list->setDirectory(root);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(linesOf(*list), before);
+    EXPECT_EQ(cwd(), "/");
+}
+
+TEST_F(DirectoryListBoxTest, TheRootKeepsItsSeparator)
+{
+    list->setDirectory("/");
+    EXPECT_EQ(list->Directory(), "/");
+    EXPECT_EQ(linesOf(*list).front(), (Line{"/", "/", 0, TFolderKind::Current}));
+    for (int i = 1; i < list->ItemCount(); ++i) {
+        EXPECT_EQ(list->ItemLevel(i), 1);
+        EXPECT_EQ(list->ItemPath(i), "/" + list->ItemText(i));
+        EXPECT_NE(list->ItemText(i).front(), '.');
+    }
+}
+
+TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredLeavesEverythingAsItWas)
+{
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {root + "/missing", "File not found"},
+        {"missing/deeper", "File not found"},
+        {root + "/file.txt", "Not a directory"},
+        {root + "/dangling", "File not found"},
+        {root + std::string("/alpha\0/x", 9), "File not found"},  // would enter alpha if cut short
+        {root + "/" + std::string(5000, 'x'), "File name too long"},
+    };
+    auto* files = new TFileListBox(&window);
+    list->setFileList(files);
+    list->setDirectory(root + "/gamma");
+    const auto before = linesOf(*list);
+    changes.clear();
+    for (const Case& c : cases) {
+        try {
+            list->setDirectory(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const pixmoor::InOutError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+        }
+        EXPECT_EQ(list->Directory(), root + "/gamma");
+        EXPECT_EQ(linesOf(*list), before);
+        EXPECT_EQ(cwd(), root + "/gamma");
+        EXPECT_EQ(files->Directory(), root + "/gamma");
+    }
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(DirectoryListBoxTest, FolderWithoutPermissionGivesTheSystemsReason)
+{
+    // Root enters any folder whatever its mode, so there is nothing to
+    // refuse; the system's reason for another refusal ("Not a directory")
+    // is covered above.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: a mode of 000 does not stop entering";
+    makeFolder("locked");
+    ASSERT_EQ(::chmod(at("locked").c_str(), 0), 0);
+    list->setDirectory(root);
+    try {
+        list->setDirectory(root + "/locked");
+        ADD_FAILURE() << "entered a folder without permission";
+    } catch (const pixmoor::InOutError& e) {
+        EXPECT_EQ(std::string(e.what()), "Permission denied");
+    }
+    ::chmod(at("locked").c_str(), 0755);
+    EXPECT_EQ(list->Directory(), root);
+    EXPECT_EQ(cwd(), root);
+}
+
+TEST_F(DirectoryListBoxTest, DoubleClickGoesDownAndUp)
+{
+    list->setDirectory(root);
+    showWindow();
+    changes.clear();
+
+    doubleClick(rowOf(root + "/alpha"));
+    EXPECT_EQ(list->Directory(), root + "/alpha");
+    doubleClick(rowOf(root + "/alpha/inner"));
+    EXPECT_EQ(list->Directory(), root + "/alpha/inner");
+    EXPECT_EQ(cwd(), root + "/alpha/inner");
+    doubleClick(rowOf(root));
+    EXPECT_EQ(list->Directory(), root);
+    doubleClick(0);
+    EXPECT_EQ(list->Directory(), "/");
+    EXPECT_EQ(cwd(), "/");
+    EXPECT_EQ(changes, (std::vector<std::string>{root + "/alpha", root + "/alpha/inner", root, "/"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(DirectoryListBoxTest, DoubleClickOnAVanishedFolderShowsTheErrorAndStays)
+{
+    list->setDirectory(root);
+    showWindow();
+    const auto before = linesOf(*list);
+    ASSERT_EQ(::rmdir(at("gamma").c_str()), 0);
+    doubleClick(rowOf(root + "/gamma"));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].kind, TMsgDlgType::mtError);
+    EXPECT_EQ(boxes.boxes[0].text, "File not found");
+    EXPECT_EQ(list->Directory(), root);
+    EXPECT_EQ(linesOf(*list), before);
+    EXPECT_EQ(cwd(), root);
+}
+
+TEST_F(DirectoryListBoxTest, FolderShownVanishingLeavesAListThatStillLeads)
+{
+    list->setDirectory(root + "/alpha/inner");
+    ASSERT_EQ(::chdir("/"), 0);
+    ASSERT_EQ(::rmdir(at("alpha/inner").c_str()), 0);
+    list->Update();
+    EXPECT_EQ(linesOf(*list), pathLines(root + "/alpha/inner"));
+    list->setDirectory("..");
+    EXPECT_EQ(list->Directory(), root + "/alpha");
+}
+
+TEST_F(DirectoryListBoxTest, FileListFollows)
+{
+    makeFile("alpha/one.bmp");
+    makeFile("alpha/two.txt");
+    auto* files = new TFileListBox(&window);
+    list->setDirectory(root);
+    list->setFileList(files);
+    EXPECT_EQ(files->Directory(), root);
+    EXPECT_EQ(files->ItemCount(), 1);  // file.txt
+    list->setDirectory("alpha");
+    EXPECT_EQ(files->Directory(), root + "/alpha");
+    ASSERT_EQ(files->ItemCount(), 2);
+    EXPECT_EQ(files->Item(0), "one.bmp");
+    EXPECT_EQ(files->Item(1), "two.txt");
+}
+
+TEST_F(DirectoryListBoxTest, ShowingReadsTheFolderAgain)
+{
+    list->setDirectory(root);
+    const int before = list->ItemCount();
+    makeFolder("epsilon");
+    showWindow();
+    EXPECT_EQ(list->ItemCount(), before + 1);
+    EXPECT_NE(rowOf(root + "/epsilon"), -1);
+}
+
+}  // namespace
