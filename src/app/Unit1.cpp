@@ -10,10 +10,19 @@
 #include <exception>
 
 #include "app/Unit2.h"
+#include "app/Unit3.h"
 #include "core/bitmap.h"
 #include "core/errors.h"
+#include "ui/application.h"
+#include "ui/clipboard.h"
+#include "ui/message_box.h"
+#include "ui/resource_bitmap.h"
 
 Tmaindlg* maindlg = nullptr;
+
+std::function<std::string()> ExecutableFileName = [] {
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+};
 
 std::string LowerCaseAscii(std::string_view text)
 {
@@ -40,6 +49,21 @@ Tmaindlg::Tmaindlg(QWidget* parent) : TForm(parent)
     Panel1->setGeometry(8, 8, 540, 223);
     Panel1->setCaption(" ");
 
+    // The command bar. The four paging buttons stand one pixel apart, and so
+    // do the folder and bulb pair and the about and exit pair.
+    SpeedButton1 = CreateCommandButton(8, "first", &Tmaindlg::SpeedButton1Click);
+    SpeedButton2 = CreateCommandButton(48, "previous", &Tmaindlg::SpeedButton2Click);
+    SpeedButton3 = CreateCommandButton(88, "next", &Tmaindlg::SpeedButton3Click);
+    SpeedButton4 = CreateCommandButton(128, "last", &Tmaindlg::SpeedButton4Click);
+    SpeedButton15 = CreateCommandButton(280, "copy", &Tmaindlg::SpeedButton15Click);
+    SpeedButton6 = CreateCommandButton(352, "folder", nullptr);
+    SpeedButton7 = CreateCommandButton(392, "bulb", &Tmaindlg::SpeedButton7Click);
+    SpeedButton8 = CreateCommandButton(469, "about", &Tmaindlg::SpeedButton8Click);
+    SpeedButton9 = CreateCommandButton(509, "exit", &Tmaindlg::SpeedButton9Click);
+
+    profile.setDefaultText("nada");
+    profile.setFileName("WIN.INI");
+
     // The selector is the one control that takes the keyboard focus.
     ComboBox2->setFocus();
 
@@ -55,7 +79,7 @@ void Tmaindlg::FormCreate(QObject*)
 
     // The folder of the running executable as the system reports it, not as
     // argv[0] spells it, with its trailing separator.
-    AppDir = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    AppDir = ExecutableFileName();
     while (!AppDir.empty() && AppDir.back() != '/')
         AppDir.pop_back();
 
@@ -63,11 +87,70 @@ void Tmaindlg::FormCreate(QObject*)
     LoadSettings();
 }
 
+TSpeedButton* Tmaindlg::CreateCommandButton(int left, const char* image, void (Tmaindlg::*handler)(QObject*))
+{
+    auto* button = new TSpeedButton(this);
+    button->setGeometry(left, 240, 39, 36);
+    button->setFlat(true);
+    button->setGlyph(loadResourceBitmap(QStringLiteral(":/images/%1.bmp").arg(QLatin1String(image))));
+    if (handler) {
+        connect(button, &TSpeedButton::clicked, this,
+                [this, handler, button] { runHandler([&] { (this->*handler)(button); }); });
+    }
+    return button;
+}
+
 void Tmaindlg::LoadSettings()
 {
-    // What a first run leaves: "Auto" chosen, the working folder shown.
-    ComboBox2->setItemIndex(0);
+    profile.setFileName(AppDir + "Pixmoor.Ini");
+    profile.setSection("Program");
+    profile.setEntry("ProgramName");
+    if (profile.text() == "nada")
+        SaveSettings();
+
+    profile.setSection("Preferences");
+    profile.setEntry("NumGlyphs");
+    ComboBox2->setItemIndex(profile.value());
+    profile.setEntry("CurrentDir");
+    CurrentDir = profile.text();
     setCaption("Pixmoor!   [" + CurrentDir + "]");
+
+    profile.setSection("Saved Dirs");
+    profile.setEntry("DirCount");
+    const int count = profile.value();
+    for (int i = 0; i < count; ++i) {
+        profile.setEntry("Dir" + std::to_string(i));
+        SavedDirs.push_back(profile.text());
+    }
+}
+
+void Tmaindlg::SaveSettings()
+{
+    profile.setFileName(AppDir + "Pixmoor.Ini");
+    profile.setSection("Program");
+    profile.setEntry("ProgramName");
+    profile.setText("Pixmoor!");
+    profile.setEntry("Version");
+    profile.setText("0.9");
+
+    profile.setSection("Preferences");
+    profile.setEntry("NumGlyphs");
+    if (ComboBox2->ItemIndex() < 0)
+        ComboBox2->setItemIndex(0);
+    profile.setValue(ComboBox2->ItemIndex());
+    profile.setEntry("CurrentDir");
+    profile.setText(CurrentDir);
+
+    profile.setSection("Saved Dirs");
+    profile.setEntry("DirCount");
+    profile.setValue(std::int32_t(SavedDirs.size()));
+    for (std::size_t i = 0; i < SavedDirs.size(); ++i) {
+        // This entry is a placeholder of the chooser's list, not a folder.
+        if (SavedDirs[i] == "Current directory")
+            continue;
+        profile.setEntry("Dir" + std::to_string(i));
+        profile.setText(SavedDirs[i]);
+    }
 }
 
 void Tmaindlg::FormShow(QObject*)
@@ -166,4 +249,78 @@ void Tmaindlg::ShowPage()
 
     if (firstFailure)
         std::rethrow_exception(firstFailure);
+}
+
+int Tmaindlg::LastPage() const
+{
+    return GlyphCount <= 0 ? 1 : (GlyphCount - 1) / kGlyphsPerPage + 1;
+}
+
+void Tmaindlg::GoToPage(int page)
+{
+    // An unchanged page is not shown again: the selection and the disabled
+    // look stay as they are.
+    const int previous = CurrentPage;
+    CurrentPage = page;
+    if (CurrentPage != previous)
+        ShowPage();
+}
+
+void Tmaindlg::SpeedButton1Click(QObject*)
+{
+    GoToPage(1);
+}
+
+void Tmaindlg::SpeedButton2Click(QObject*)
+{
+    GoToPage(std::max(1, CurrentPage - 1));
+}
+
+void Tmaindlg::SpeedButton3Click(QObject*)
+{
+    GoToPage(CurrentPage + 1 > LastPage() ? CurrentPage : CurrentPage + 1);
+}
+
+void Tmaindlg::SpeedButton4Click(QObject*)
+{
+    GoToPage(LastPage());
+}
+
+void Tmaindlg::SpeedButton7Click(QObject*)
+{
+    // Cell 1 alone decides the direction, even while it is hidden.
+    const bool enable = !GlyphButtons[0]->isEnabled();
+    for (TSpeedButton* cell : GlyphButtons)
+        cell->setEnabled(enable);
+}
+
+void Tmaindlg::SpeedButton15Click(QObject*)
+{
+    int chosen = 0;
+    for (int i = 1; i <= kGlyphsPerPage; ++i) {
+        if (GlyphButtons[std::size_t(i - 1)]->down())
+            chosen = i;
+    }
+    if (chosen == 0) {
+        MessageDlg("You must select a glyph before it can be copied to the clipboard.", TMsgDlgType::mtWarning);
+        return;
+    }
+    // The cell shows the lower-case name; the path that opens the file uses
+    // the name as the folder spells it.
+    const std::string& hint = GlyphButtons[std::size_t(chosen - 1)]->hint();
+    const std::int64_t k = (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage + chosen;
+    std::string name = hint;
+    if (k >= 1 && k <= GlyphCount && GlyphNames[std::size_t(k - 1)].name == hint)
+        name = GlyphNames[std::size_t(k - 1)].diskName;
+    Clipboard().setAsText(CurrentDir + name);
+}
+
+void Tmaindlg::SpeedButton8Click(QObject*)
+{
+    aboutdlg->ShowModal();
+}
+
+void Tmaindlg::SpeedButton9Click(QObject*)
+{
+    close();
 }

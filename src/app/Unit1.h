@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/Profile.h"
 #include "core/catalogue.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -28,7 +30,17 @@ public:
     // Controls, in layout order.
     TComboBox* ComboBox2;
     TLabel* Label1;
+    TProfile profile;
     TPanel* Panel1;
+    TSpeedButton* SpeedButton1;   // first page
+    TSpeedButton* SpeedButton2;   // previous page
+    TSpeedButton* SpeedButton3;   // next page
+    TSpeedButton* SpeedButton4;   // last page
+    TSpeedButton* SpeedButton15;  // copy the selected glyph's path
+    TSpeedButton* SpeedButton6;   // choose the folder
+    TSpeedButton* SpeedButton7;   // disabled-look toggle
+    TSpeedButton* SpeedButton8;   // about box
+    TSpeedButton* SpeedButton9;   // exit
 
     // The catalogue: entries 1 to GlyphCount are GlyphNames[0 .. GlyphCount - 1].
     std::vector<pixmoor::CatalogueEntry> GlyphNames;
@@ -43,18 +55,35 @@ public:
     void FormShow(QObject* Sender);
     void FormDestroy(QObject* Sender);
     void ComboBox2Change(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    void SpeedButton2Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void SpeedButton15Click(QObject* Sender);
+    void SpeedButton7Click(QObject* Sender);
+    void SpeedButton8Click(QObject* Sender);
+    void SpeedButton9Click(QObject* Sender);
 
     // Reached by the window's commands, and by the tests.
     void CreateGlyphButtons();
     void ReadGlyphNames();
     void ShowPage();
     int GlyphImageCount(const std::string& text, int height, int width) const;
+    // The page that holds the catalogue's last name; 1 for an empty one.
+    int LastPage() const;
+    void LoadSettings();
+    void SaveSettings();
 
 private:
-    void LoadSettings();
+    TSpeedButton* CreateCommandButton(int left, const char* image, void (Tmaindlg::*handler)(QObject*));
+    void GoToPage(int page);
 };
 
 extern Tmaindlg* maindlg;
+
+// The running executable's full path as the system reports it; AppDir and so
+// the settings file follow it. Tests point it into a folder of their own.
+extern std::function<std::string()> ExecutableFileName;
 
 // A copy of text with A-Z lowered to a-z and every other byte unchanged.
 std::string LowerCaseAscii(std::string_view text);
