@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Drives the real program on an X display (run under xvfb-run): shows the
+# main window over a folder of real glyphs, pages forward and back, selects a
+# cell, copies its path, switches the disabled look and leaves by the exit
+# button. Every wait is bounded; a failure ends the test at once.
+set -euo pipefail
+
+exe=$1 testdata=$2 out=$3
+mkdir -p "$out"
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The program and its settings in one folder, the glyphs in another that is
+# also the working folder. 100 glyphs make two pages.
+mkdir "$work/app" "$work/glyphs"
+cp "$exe" "$work/app/Pixmoor"
+src="$testdata/glyphs/jvcl/jvcl/images"
+[ -d "$src" ] || fail "no test data at $src"
+find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | head -n 100 |
+    while IFS= read -r f; do cp "$f" "$work/glyphs/"; done
+glyphs="$work/glyphs/"
+cat > "$work/app/Pixmoor.Ini" <<INI
+[Program]
+ProgramName=Pixmoor!
+Version=0.9
+[Preferences]
+NumGlyphs=0
+CurrentDir=$glyphs
+[Saved Dirs]
+DirCount=0
+INI
+cp "$work/app/Pixmoor.Ini" "$work/settings-before"
+
+cd "$work/glyphs"
+"$work/app/Pixmoor" >"$out/program.log" 2>&1 &
+pid=$!
+
+# Waits up to $1 tenths of a second for the command in the rest to succeed.
+wait_for() {
+    local tries=$1; shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || fail "main window did not show"
+wid=$(xdotool search --onlyvisible --name '^Pixmoor!' | head -n 1)
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "Pixmoor!   [$glyphs]" ] || fail "caption is '$title'"
+
+# Points are in the client area; the pointer is parked outside the window
+# before each picture so that no hover frame shows.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+park() { xdotool mousemove 1000 700; }
+shot() { park; sleep 0.3; import -window "$wid" "$1"; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+
+button_x() { echo $(($1 + 19)); }  # command buttons are 39 x 36 at top 240
+bar_y=258
+first=$(button_x 8) next=$(button_x 88) previous=$(button_x 48)
+copy=$(button_x 280) bulb=$(button_x 392) exit_button=$(button_x 509)
+
+shot "$out/page1.png"
+cp "$out/page1.png" "$out/main-window.png"
+
+click "$next" $bar_y
+shot "$out/page2.png"
+same "$out/page1.png" "$out/page2.png" && fail "next did not change the page"
+click "$previous" $bar_y
+shot "$out/page1-again.png"
+same "$out/page1.png" "$out/page1-again.png" || fail "previous did not bring back page 1"
+
+# Cell 5 stands in column 4 of row 0: panel at (8, 8), cells 35 apart at (8, 7).
+click $((8 + 4 * 35 + 8 + 17)) $((8 + 7 + 17))
+click "$copy" $bar_y
+expected=$(cd "$work/glyphs" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | tr A-Z a-z)" "$f"; done |
+    LC_ALL=C sort -s -t $'\t' -k1,1 | sed -n 5p | cut -f2)
+wait_for 30 test -n "$(xclip -o -selection clipboard 2>/dev/null)" || fail "clipboard stayed empty"
+copied=$(xclip -o -selection clipboard)
+[ "$copied" = "$glyphs$expected" ] || fail "clipboard holds '$copied', expected '$glyphs$expected'"
+[ -f "$copied" ] || fail "the copied path does not open a file"
+
+shot "$out/selected.png"
+click "$bulb" $bar_y
+shot "$out/disabled.png"
+same "$out/selected.png" "$out/disabled.png" && fail "the disabled look did not change the cells"
+click "$bulb" $bar_y
+shot "$out/enabled.png"
+same "$out/selected.png" "$out/enabled.png" || fail "the second toggle did not bring the look back"
+
+click "$exit_button" $bar_y
+wait_for 100 bash -c "! kill -0 $pid" || fail "program did not end after the exit button"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || fail "program ended with status $status"
+cmp -s "$work/settings-before" "$work/app/Pixmoor.Ini" || fail "the settings file was written"
+[ "$(ls "$work/app")" = "$(printf 'Pixmoor\nPixmoor.Ini')" ] || fail "unexpected files: $(ls "$work/app")"
+echo "e2e: all steps passed; pictures in $out"
