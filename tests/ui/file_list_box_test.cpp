@@ -1,0 +1,103 @@
+// The file list on a folder made in the test: which entries are files, how
+// masks match, the order, the pictures, and a folder that is gone.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "folder_fixture.h"
+#include "ui/file_list_box.h"
+#include "ui/form.h"
+
+namespace {
+
+class FileListBoxTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        for (const char* name : {"zeta.bmp", "Alpha.BMP", "beta.bmp", "notes.txt", "README", "tool",
+                                 ".hidden.bmp", "archive.tar.gz"})
+            makeFile(name);
+        ASSERT_EQ(::chmod(at("tool").c_str(), 0755), 0);
+        makeFolder("folder.bmp");
+        ASSERT_EQ(::symlink(at("beta.bmp").c_str(), at("link.bmp").c_str()), 0);
+        ASSERT_EQ(::symlink(at("gone.bmp").c_str(), at("dangling.bmp").c_str()), 0);
+        ASSERT_EQ(::mkfifo(at("pipe.bmp").c_str(), 0644), 0);
+        files = new TFileListBox(&window);
+    }
+
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < files->ItemCount(); ++i)
+            out.push_back(files->Item(i));
+        return out;
+    }
+
+    TForm window;
+    TFileListBox* files = nullptr;
+};
+
+TEST_F(FileListBoxTest, OrdinaryFilesMatchingTheMaskInAlphabeticalOrder)
+{
+    struct Case {
+        const char* mask;
+        std::vector<std::string> names;
+    };
+    const std::vector<std::string> all{"Alpha.BMP", "archive.tar.gz", "beta.bmp", "link.bmp",
+                                       "notes.txt", "README", "tool", "zeta.bmp"};
+    const Case cases[] = {
+        {"*.*", all},  // also the names without any dot
+        {"*", all},
+        {"", all},
+        {"*.bmp", {"Alpha.BMP", "beta.bmp", "link.bmp", "zeta.bmp"}},
+        {"*.BMP;*.txt", {"Alpha.BMP", "beta.bmp", "link.bmp", "notes.txt", "zeta.bmp"}},
+        {"r*.*", {"README"}},
+        {"*.gz", {"archive.tar.gz"}},
+        {"?eta.bmp", {"beta.bmp", "zeta.bmp"}},
+        {"*.ico", {}},
+    };
+    files->setDirectory(root);
+    EXPECT_EQ(files->Mask(), "*.*");
+    for (const Case& c : cases) {
+        files->setMask(c.mask);
+        EXPECT_EQ(names(), c.names) << c.mask;
+    }
+}
+
+TEST_F(FileListBoxTest, ProgramsAndOtherFilesHaveTheirOwnPictures)
+{
+    files->setDirectory(root);
+    EXPECT_TRUE(files->item(0)->icon().isNull());
+    files->setShowGlyphs(true);
+    const std::vector<std::string> shown = names();
+    for (int i = 0; i < files->ItemCount(); ++i) {
+        EXPECT_FALSE(files->item(i)->icon().isNull()) << shown[i];
+        EXPECT_EQ(files->ItemIsProgram(i), shown[i] == "tool") << shown[i];
+    }
+    const auto key = [this](const std::string& name) {
+        for (int i = 0; i < files->ItemCount(); ++i) {
+            if (files->Item(i) == name)
+                return files->item(i)->icon().pixmap(16).toImage();
+        }
+        return QImage();
+    };
+    EXPECT_NE(key("tool"), key("notes.txt"));
+    EXPECT_EQ(key("README"), key("notes.txt"));
+}
+
+TEST_F(FileListBoxTest, FolderThatIsGoneListsNothingAndComesBack)
+{
+    files->setDirectory(at("missing"));
+    EXPECT_EQ(files->ItemCount(), 0);
+    files->setDirectory(root);
+    EXPECT_EQ(files->ItemCount(), 8);
+    makeFile("late.bmp");
+    files->Update();
+    EXPECT_EQ(files->ItemCount(), 9);
+}
+
+}  // namespace
