@@ -12,6 +12,8 @@ int main(int argc, char** argv)
     // The program reads no command line: Qt gets the program's name only.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qt(qtArgc, argv);
+    // Every window without an icon of its own shows the application's.
+    QApplication::setWindowIcon(ProgramIcon());
 
     TApplication application;
     application.Initialize();
