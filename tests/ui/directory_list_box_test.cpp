@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <string>
 #include <vector>
 
@@ -216,13 +218,33 @@ TEST_F(DirectoryListBoxTest, FolderThatCannotBeEnteredLeavesEverythingAsItWas)
 
 TEST_F(DirectoryListBoxTest, FolderWithoutPermissionGivesTheSystemsReason)
 {
-    // Root enters any folder whatever its mode, so there is nothing to
-    // refuse; the system's reason for another refusal ("Not a directory")
-    // is covered above.
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: a mode of 000 does not stop entering";
     makeFolder("locked");
     ASSERT_EQ(::chmod(at("locked").c_str(), 0), 0);
+    if (::geteuid() == 0) {
+        // Root enters any folder whatever its mode. The step the list takes
+        // is tried instead in a child process that has given up root.
+        ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            int code = 1;
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0 && ::chdir(root.c_str()) == 0) {
+                try {
+                    pixmoor::fs::enterFolder(root, "locked");
+                    code = 2;
+                } catch (const pixmoor::InOutError& e) {
+                    code = std::string(e.what()) == "Permission denied"
+                                   && pixmoor::fs::workingFolder() == root ? 0 : 3;
+                }
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: could not give up root, 2: entered, 3: wrong message or folder";
+        return;
+    }
     list->setDirectory(root);
     try {
         list->setDirectory(root + "/locked");
