@@ -117,11 +117,9 @@ TEST_F(DirectoryListBoxTest, PathLinesThenVisibleSubfoldersInAlphabeticalOrder)
     const int level = expected.back().level + 1;
     // Hidden folders, files and a dangling link are left out; a link to a
     // folder counts as a folder. Letter case does not decide the order.
-    for (const char* name : {"alpha", "beta", "Beta", "delta-link", "gamma"})
+    // Names that differ only in case keep a fixed order, capitals first.
+    for (const char* name : {"alpha", "Beta", "beta", "delta-link", "gamma"})
         expected.push_back({name, root + "/" + name, level, TFolderKind::Closed});
-    std::sort(expected.end() - 5, expected.end(), [](const Line& a, const Line& b) {
-        return pixmoor::fs::lessAlphabetical(a.text, b.text);
-    });
     EXPECT_EQ(linesOf(*list), expected);
     EXPECT_EQ(list->currentRow(), int(pathLines(root).size()) - 1);
 }
@@ -301,6 +299,23 @@ TEST_F(DirectoryListBoxTest, FolderShownVanishingLeavesAListThatStillLeads)
     EXPECT_EQ(linesOf(*list), pathLines(root + "/alpha/inner"));
     list->setDirectory("..");
     EXPECT_EQ(list->Directory(), root + "/alpha");
+}
+
+TEST_F(DirectoryListBoxTest, NamesAreKeptAsTheFileSystemSpellsThem)
+{
+    // Not valid in the locale's encoding: shown somehow, but entered by its
+    // own bytes.
+    const std::string name = "caf\xe9";
+    makeFolder(name);
+    makeFolder(name + "/in");
+    list->setDirectory(root);
+    showWindow();
+    const int row = rowOf(root + "/" + name);
+    ASSERT_NE(row, -1);
+    doubleClick(row);
+    EXPECT_EQ(list->Directory(), root + "/" + name);
+    EXPECT_EQ(list->ItemPath(list->currentRow() + 1), root + "/" + name + "/in");
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(DirectoryListBoxTest, FileListFollows)
