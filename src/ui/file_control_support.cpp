@@ -3,14 +3,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QStorageInfo>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <system_error>
