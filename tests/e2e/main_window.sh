@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display (run under xvfb-run): shows the
 # main window over a folder of real glyphs, pages forward and back, selects a
-# cell, copies its path, switches the disabled look and leaves by the exit
-# button. Every wait is bounded; a failure ends the test at once.
+# cell, copies its path, switches the disabled look, opens and closes the
+# about box and leaves by the exit button. Every wait is bounded; a failure ends the test at once.
 set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
@@ -95,6 +95,15 @@ same "$out/selected.png" "$out/disabled.png" && fail "the disabled look did not 
 click "$bulb" $bar_y
 shot "$out/enabled.png"
 same "$out/selected.png" "$out/enabled.png" || fail "the second toggle did not bring the look back"
+
+# The about box: opened by its button, closed by Enter.
+click "$(button_x 469)" $bar_y
+wait_for 50 xdotool search --onlyvisible --name '^About$' || fail "the about box did not show"
+about=$(xdotool search --onlyvisible --name '^About$' | head -n 1)
+park; sleep 0.3; import -window "$about" "$out/about.png"
+xdotool windowfocus --sync "$about"
+xdotool key Return
+wait_for 50 bash -c "! xdotool search --onlyvisible --name '^About\$'" || fail "Enter did not close the about box"
 
 click "$exit_button" $bar_y
 wait_for 100 bash -c "! kill -0 $pid" || fail "program did not end after the exit button"
