@@ -9,6 +9,8 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -90,9 +92,7 @@ void BM_ReadBytesOnly(benchmark::State& state)
     checkPage(state);
     for (auto _ : state)
         for (const auto& path : page()) {
-            std::ifstream in(path, std::ios::binary);
-            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-            benchmark::DoNotOptimize(bytes.data());
+            bench::readWholeFile(path);
         }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(kPageSize));
 }
@@ -118,36 +118,6 @@ BENCHMARK(BM_QImage_LoadPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pixmoor_DecodeInMemory)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's time per page for the ratio:
-// the median when repetitions are asked for, else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians.insert_or_assign(name, run.GetAdjustedRealTime());
-            else if (run.run_type == Run::RT_Iteration)
-                microseconds.insert_or_assign(name, run.GetAdjustedRealTime());
-        }
-    }
-
-    double time(const std::string& name) const
-    {
-        if (auto it = medians.find(name); it != medians.end())
-            return it->second;
-        auto it = microseconds.find(name);
-        return it == microseconds.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> microseconds;
-    std::map<std::string, double> medians;
-};
 
 }  // namespace
 
@@ -155,7 +125,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.time("BM_Pixmoor_LoadPage");
     const double qt = reporter.time("BM_QImage_LoadPage");

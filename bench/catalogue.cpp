@@ -2,6 +2,8 @@
 // directory listing plus sort of the same names.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <dirent.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 #include "core/catalogue.h"
 
@@ -57,17 +58,6 @@ void Catalogue(benchmark::State& state)
 BENCHMARK(BareListingAndSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(Catalogue)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so main can print the ratio.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
@@ -75,10 +65,10 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     folder();
-    Reporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.seconds["BareListingAndSort"];
-    const double ours = reporter.seconds["Catalogue"];
+    const double bare = reporter.time("BareListingAndSort");
+    const double ours = reporter.time("Catalogue");
     if (bare > 0)
         std::printf("catalogue / bare listing and sort: %.2f (goal: at most 1.30)\n", ours / bare);
     fs::remove_all(folder());

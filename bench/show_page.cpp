@@ -5,14 +5,12 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "bench_support.h"
+
+
 
 #include <cstdio>
 #include <exception>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,56 +61,14 @@ void BM_ReadPageBytesOnly(benchmark::State& state)
         return;
     const std::vector<std::string> paths = pagePaths();
     for (auto _ : state)
-        for (const std::string& path : paths) {
-            // The least a load must do: open, size, one read, close.
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat st;
-            if (fd < 0 || ::fstat(fd, &st) != 0) {
-                state.SkipWithError(("cannot read " + path).c_str());
-                return;
-            }
-            std::unique_ptr<char[]> bytes(new char[std::size_t(st.st_size) + 1]);
-            const ssize_t got = ::read(fd, bytes.get(), std::size_t(st.st_size));
-            ::close(fd);
-            benchmark::DoNotOptimize(got);
-            benchmark::DoNotOptimize(bytes.get());
-        }
+        for (const std::string& path : paths)
+            bench::readWholeFile(path);
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kGlyphsPerPage);
 }
 
 BENCHMARK(BM_ShowPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadPageBytesOnly)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's time per page for the ratio:
-// the median when repetitions are asked for, else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_.insert_or_assign(name, run.GetAdjustedRealTime());
-            else if (run.run_type == Run::RT_Iteration)
-                single_.insert_or_assign(name, run.GetAdjustedRealTime());
-        }
-    }
-
-    double time(const std::string& name) const
-    {
-        if (auto it = medians_.find(name); it != medians_.end())
-            return it->second;
-        auto it = single_.find(name);
-        return it == single_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> single_;
-    std::map<std::string, double> medians_;
-};
 
 }  // namespace
 
@@ -132,7 +88,7 @@ int main(int argc, char** argv)
     CurrentDir = std::string(PIXMOOR_TESTDATA) + "/glyphs/jvcl/jvcl/images/";
     maindlg->ReadGlyphNames();
 
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double show = reporter.time("BM_ShowPage");
     const double read = reporter.time("BM_ReadPageBytesOnly");

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -218,26 +220,6 @@ std::vector<double> pageFlips(const std::string& executable)
     return times;
 }
 
-// The least loading a file can do: open, size, one read into memory left
-// uninitialised, close.
-void readBytes(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        throw std::runtime_error("cannot read " + path);
-    }
-    const auto size = std::size_t(info.st_size);
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    const ssize_t got = ::read(fd, bytes.get(), size);
-    ::close(fd);
-    if (got != ssize_t(size))
-        throw std::runtime_error("short read of " + path);
-    benchmark::DoNotOptimize(bytes.get());
-}
-
 std::vector<std::vector<std::string>> fullPages()
 {
     const auto entries = pixmoor::readCatalogue(kGlyphFolder);
@@ -258,7 +240,7 @@ std::vector<double> bareReads()
     for (int page = 2; page <= kFullPages; ++page) {
         const Clock::time_point start = Clock::now();
         for (const std::string& path : pages[std::size_t(page - 1)])
-            readBytes(path);
+            bench::readWholeFile(path);
         times.push_back(millisecondsSince(start));
     }
     return times;
@@ -380,7 +362,7 @@ int run()
     // so neither side pays for the disk.
     for (const auto& page : fullPages())
         for (const std::string& path : page)
-            readBytes(path);
+            bench::readWholeFile(path);
 
     std::string folder = (std::filesystem::temp_directory_path() / "pixmoor-startup-XXXXXX").string();
     if (!::mkdtemp(folder.data()))
