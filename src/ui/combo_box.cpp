@@ -23,14 +23,73 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     });
 }
 
+namespace {
+
+// The sorted list's order: A-Z count as a-z, every other byte by its value.
+// Items equal in this order keep the order in which they came.
+bool lessIgnoringCase(const std::string& a, const std::string& b)
+{
+    auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&fold](char x, char y) { return fold(x) < fold(y); });
+}
+
+}  // namespace
+
 void TComboBox::AddItem(const std::string& text)
 {
-    // QComboBox chooses the first item it gets; a drop-down list chooses
-    // none until told to.
     const int chosen = currentIndex();
-    items_.push_back(text);
-    addItem(QFile::decodeName(QByteArray::fromStdString(text)));
-    setCurrentIndex(chosen);
+    int at = ItemCount();
+    if (sorted_)
+        at = int(std::upper_bound(items_.begin(), items_.end(), text, lessIgnoringCase) - items_.begin());
+    items_.insert(items_.begin() + at, text);
+    insertItem(at, QFile::decodeName(QByteArray::fromStdString(text)));
+    // QComboBox chooses the first item an empty list gets; a drop-down list
+    // chooses none until told to. An item put before the chosen one moves it
+    // down a place.
+    setCurrentIndex(chosen < 0 ? -1 : (at <= chosen ? chosen + 1 : chosen));
+}
+
+void TComboBox::DeleteItem(int index)
+{
+    if (index < 0 || index >= ItemCount())
+        return;
+    const int chosen = currentIndex();
+    items_.erase(items_.begin() + index);
+    removeItem(index);
+    // QComboBox would choose a neighbour of a removed chosen item.
+    setCurrentIndex(chosen == index || chosen < 0 ? -1 : (index < chosen ? chosen - 1 : chosen));
+}
+
+void TComboBox::setSorted(bool sorted)
+{
+    if (sorted == sorted_)
+        return;
+    sorted_ = sorted;
+    if (!sorted_)
+        return;
+    const int chosen = currentIndex();
+    std::vector<int> order(items_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return lessIgnoringCase(items_[std::size_t(a)], items_[std::size_t(b)]); });
+    std::vector<std::string> items;
+    items.reserve(items_.size());
+    int newChosen = -1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == chosen)
+            newChosen = int(i);
+        items.push_back(std::move(items_[std::size_t(order[i])]));
+    }
+    items_ = std::move(items);
+    clear();
+    for (const std::string& item : items_)
+        addItem(QFile::decodeName(QByteArray::fromStdString(item)));
+    setCurrentIndex(newChosen);
 }
 
 void TComboBox::ClearItems()

@@ -1,6 +1,8 @@
 // The drop-down list: choosing by code fires nothing and out-of-range
 // positions choose none; the user's picks by keys and mouse fire OnChange at
-// each step; an error in OnChange reaches the error box, not Qt.
+// each step; an error in OnChange reaches the error box, not Qt; a sorted
+// list puts each item at its place, letter case aside, and the chosen item
+// stays chosen through additions and removals.
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -112,6 +114,58 @@ TEST_F(ComboBoxTest, AnErrorInTheChangeHandlerIsShownAndTheChoiceStands)
     ASSERT_EQ(recorder.boxes.size(), 2u);
     EXPECT_EQ(recorder.boxes[1].title, "Pixmoor!");
     EXPECT_EQ(recorder.boxes[1].text, "Cannot open file /x/a.bmp");
+}
+
+TEST_F(ComboBoxTest, ASortedListPlacesItemsIgnoringLetterCaseAndKeepsTheChoice)
+{
+    combo->setItemIndex(2);  // "2"
+    combo->setSorted(true);
+    EXPECT_EQ(combo->Items(), (std::vector<std::string>{"1", "2", "4", "Auto"}));
+    EXPECT_EQ(combo->Text(), "2");
+    struct Case {
+        const char* add;
+        std::vector<std::string> items;
+        int chosen;
+    };
+    // Equal but for case, a newcomer goes after the items already there;
+    // A-Z count as a-z, so '_' comes before every letter, and UTF-8 after.
+    const Case cases[] = {
+        {"/b", {"/b", "1", "2", "4", "Auto"}, 2},
+        {"auto", {"/b", "1", "2", "4", "Auto", "auto"}, 2},
+        {"/B", {"/b", "/B", "1", "2", "4", "Auto", "auto"}, 3},
+        {"AUTO", {"/b", "/B", "1", "2", "4", "Auto", "auto", "AUTO"}, 3},
+        {"\xc3\xa9", {"/b", "/B", "1", "2", "4", "Auto", "auto", "AUTO", "\xc3\xa9"}, 3},
+        {"_", {"/b", "/B", "1", "2", "4", "_", "Auto", "auto", "AUTO", "\xc3\xa9"}, 3},
+        {"2", {"/b", "/B", "1", "2", "2", "4", "_", "Auto", "auto", "AUTO", "\xc3\xa9"}, 3},
+    };
+    for (const Case& c : cases) {
+        combo->AddItem(c.add);
+        EXPECT_EQ(combo->Items(), c.items) << c.add;
+        EXPECT_EQ(combo->ItemIndex(), c.chosen) << c.add;
+        EXPECT_EQ(combo->Text(), "2") << c.add;
+        ASSERT_EQ(combo->count(), combo->ItemCount());
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_EQ(combo->itemText(i).toStdString(), c.items[std::size_t(i)]);
+    }
+
+    // Removing another item keeps the choice on its item; removing the
+    // chosen one leaves none chosen; a position outside does nothing.
+    combo->DeleteItem(0);
+    EXPECT_EQ(combo->Text(), "2");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    combo->DeleteItem(9);
+    combo->DeleteItem(-1);
+    combo->DeleteItem(10);
+    EXPECT_EQ(combo->Text(), "2");
+    combo->DeleteItem(2);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");
+    EXPECT_EQ(combo->Items(), (std::vector<std::string>{"/B", "1", "2", "4", "_", "Auto", "auto", "AUTO"}));
+    // With nothing chosen, an addition to an emptied list chooses nothing.
+    combo->ClearItems();
+    combo->AddItem("x");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_TRUE(changes.empty());
 }
 
 }  // namespace
