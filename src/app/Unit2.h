@@ -1,19 +1,57 @@
-// Unit2: the folder chooser window and the state the windows share.
+// Unit2: the folder chooser window, the state the windows share, and the two
+// string-list helpers the chooser works with.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "ui/bit_btn.h"
+#include "ui/combo_box.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
+#include "ui/file_list_box.h"
+#include "ui/filter_combo_box.h"
 #include "ui/form.h"
+#include "ui/label.h"
+
+// The saved-folder selector's entry that stands for the directory list's folder.
+inline constexpr const char* kCurrentDirectoryEntry = "Current directory";
 
 class Topendlg : public TForm {
     Q_OBJECT
 
 public:
     explicit Topendlg(QWidget* parent = nullptr);
+
+    // Controls, in layout order.
+    TLabel* Label1;
+    TDriveComboBox* DriveComboBox1;
+    TFileListBox* FileListBox1;
+    TFilterComboBox* FilterComboBox1;
+    TComboBox* ComboBox1;  // the saved folders
+    TBitBtn* BitBtn1;      // Remove Dir
+    TBitBtn* BitBtn2;      // OK
+    TBitBtn* BitBtn3;      // Cancel
+    TBitBtn* BitBtn4;      // Save Dir
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TDirectoryListBox* DirectoryListBox1;
+
+    void FormShow(QObject* Sender);
+    void BitBtn2Click(QObject* Sender);
+    void BitBtn3Click(QObject* Sender);
+    void BitBtn4Click(QObject* Sender);
+    void BitBtn1Click(QObject* Sender);
+    void ComboBox1Change(QObject* Sender);
+    void DriveComboBox1Change(QObject* Sender);
 };
 
 extern Topendlg* opendlg;
+
+// Cleared at each showing of the chooser, set by its OK.
+extern bool DirChosen;
 
 // The folder whose glyphs are shown, joined directly to each glyph's name, so
 // as a rule it ends in '/'. Empty means the process's working folder.
@@ -21,3 +59,10 @@ extern std::string CurrentDir;
 
 // The saved folders in the order they were added; duplicates can occur.
 extern std::vector<std::string> SavedDirs;
+
+// True when S is an item of List, compared byte by byte; Index is then the
+// position of the last such item, else -1.
+bool FindString(const std::string& S, const std::vector<std::string>& List, int& Index);
+
+// Appends S to List unless List already holds it.
+void AddIfMissing(const std::string& S, std::vector<std::string>& List);
