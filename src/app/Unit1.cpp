@@ -56,7 +56,7 @@ Tmaindlg::Tmaindlg(QWidget* parent) : TForm(parent)
     SpeedButton3 = CreateCommandButton(88, "next", &Tmaindlg::SpeedButton3Click);
     SpeedButton4 = CreateCommandButton(128, "last", &Tmaindlg::SpeedButton4Click);
     SpeedButton15 = CreateCommandButton(280, "copy", &Tmaindlg::SpeedButton15Click);
-    SpeedButton6 = CreateCommandButton(352, "folder", nullptr);
+    SpeedButton6 = CreateCommandButton(352, "folder", &Tmaindlg::SpeedButton6Click);
     SpeedButton7 = CreateCommandButton(392, "bulb", &Tmaindlg::SpeedButton7Click);
     SpeedButton8 = CreateCommandButton(469, "about", &Tmaindlg::SpeedButton8Click);
     SpeedButton9 = CreateCommandButton(509, "exit", &Tmaindlg::SpeedButton9Click);
@@ -313,6 +313,22 @@ void Tmaindlg::SpeedButton15Click(QObject*)
     if (k >= 1 && k <= GlyphCount && GlyphNames[std::size_t(k - 1)].name == hint)
         name = GlyphNames[std::size_t(k - 1)].diskName;
     Clipboard().setAsText(CurrentDir + name);
+}
+
+void Tmaindlg::SpeedButton6Click(QObject*)
+{
+    const std::string before = CurrentDir;
+    opendlg->ShowModal();
+    // Saved also when the folder stayed: the chooser's saved-folder edits
+    // and the image-count choice reach the file this way.
+    if (DirChosen)
+        SaveSettings();
+    if (CurrentDir == before)
+        return;
+    setCaption("Pixmoor!   [" + CurrentDir + "]");
+    ReadGlyphNames();
+    CurrentPage = 1;
+    ShowPage();
 }
 
 void Tmaindlg::SpeedButton8Click(QObject*)

@@ -60,6 +60,7 @@ public:
     void SpeedButton3Click(QObject* Sender);
     void SpeedButton4Click(QObject* Sender);
     void SpeedButton15Click(QObject* Sender);
+    void SpeedButton6Click(QObject* Sender);
     void SpeedButton7Click(QObject* Sender);
     void SpeedButton8Click(QObject* Sender);
     void SpeedButton9Click(QObject* Sender);
