@@ -4,6 +4,7 @@
 // normal and disabled pixmaps.
 #include "ui/bit_btn.h"
 
+
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include "core/glyph_drawing.h"
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/glyph_image.h"
 
 namespace {
 
@@ -186,27 +188,8 @@ void TBitBtn::setCancel(bool value)
 
 QImage TBitBtn::glyphImage(bool enabled) const
 {
-    if (glyph_.empty() || numGlyphs_ < 1)
-        return {};
-    const int imageWidth = glyph_.width / numGlyphs_;
-    // The cell is the image with a one-pixel border round it, which the
-    // drawing rules keep for a frame; only the inside is shown.
-    if (imageWidth < 1 || imageWidth > pixmoor::kMaxCellSide - 2
-        || glyph_.height > pixmoor::kMaxCellSide - 2)
-        return {};
-    const QPalette& pal = palette();
-    auto colour = [&pal](QPalette::ColorRole role) {
-        return pixmoor::Rgb(pal.color(QPalette::Active, role).rgb() & 0x00FFFFFFu);
-    };
-    const pixmoor::ButtonColors colors{colour(QPalette::Button), colour(QPalette::Light),
-                                       colour(QPalette::Dark)};
-    const pixmoor::CellPicture picture =
-        pixmoor::drawButtonCell(glyph_, numGlyphs_,
-                                enabled ? pixmoor::ButtonLook::Up : pixmoor::ButtonLook::Disabled,
-                                false, imageWidth + 2, glyph_.height + 2, colors, true);
-    const QImage cell(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
-                      picture.height, qsizetype(picture.width) * 4, QImage::Format_ARGB32);
-    return cell.copy(1, 1, imageWidth, glyph_.height);
+    return ::glyphImage(glyph_, numGlyphs_, enabled ? pixmoor::ButtonLook::Up : pixmoor::ButtonLook::Disabled,
+                        buttonColors(palette()));
 }
 
 bool TBitBtn::event(QEvent* event)

@@ -4,9 +4,7 @@
 
 #include <QPainter>
 
-#include <cstring>
-
-#include "core/glyph_drawing.h"
+#include "ui/glyph_image.h"
 
 namespace {
 
@@ -35,19 +33,7 @@ QImage pictureImage(const pixmoor::Bitmap& picture, bool transparent)
         }
         return image;
     }
-    // A flat, unpressed cell with a one-pixel border round the picture puts
-    // the picture at (1, 1) unchanged and leaves its key colour unpainted.
-    if (w > pixmoor::kMaxCellSide - 2 || h > pixmoor::kMaxCellSide - 2)
-        return {};
-    const pixmoor::CellPicture cell =
-        pixmoor::drawButtonCell(picture, 1, pixmoor::ButtonLook::Up, false, w + 2, h + 2, {}, true);
-    QImage image(w, h, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    for (int y = 0; y < h; ++y)
-        std::memcpy(image.scanLine(y), &cell.pixels[std::size_t(y + 1) * std::size_t(cell.width) + 1],
-                    std::size_t(w) * sizeof(std::uint32_t));
-    return image;
+    return glyphImage(picture, 1, pixmoor::ButtonLook::Up, {});
 }
 
 TImage::TImage(QWidget* parent) : QWidget(parent)

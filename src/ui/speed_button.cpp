@@ -13,6 +13,8 @@
 
 #include <utility>
 
+#include "ui/glyph_image.h"
+
 TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent)
 {
     // Buttons and cells are worked with the mouse only; the keyboard focus
@@ -113,16 +115,8 @@ pixmoor::CellPicture TSpeedButton::picture() const
 {
     if (width() > pixmoor::kMaxCellSide || height() > pixmoor::kMaxCellSide)
         return {};
-    // The system's button colours do not change with the window's activation
-    // or the button's state, so one colour group serves every look.
-    const QPalette& pal = palette();
-    auto colour = [&pal](QPalette::ColorRole role) {
-        return pixmoor::Rgb(pal.color(QPalette::Active, role).rgb() & 0x00FFFFFFu);
-    };
-    const pixmoor::ButtonColors colors{colour(QPalette::Button), colour(QPalette::Light),
-                                       colour(QPalette::Dark)};
-    return pixmoor::drawButtonCell(glyph_, numGlyphs_, look(), hot(), width(), height(), colors,
-                                   flat_);
+    return pixmoor::drawButtonCell(glyph_, numGlyphs_, look(), hot(), width(), height(),
+                                   buttonColors(palette()), flat_);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent*)
