@@ -117,7 +117,10 @@ void Tmaindlg::LoadSettings()
 
     profile.setSection("Saved Dirs");
     profile.setEntry("DirCount");
-    const int count = profile.value();
+    // A count past any real list (a damaged file says two billion) would
+    // read the file that often and fill memory with "nada"; the list stops at
+    // kMaxSavedDirs.
+    const int count = std::min(profile.value(), kMaxSavedDirs);
     for (int i = 0; i < count; ++i) {
         profile.setEntry("Dir" + std::to_string(i));
         SavedDirs.push_back(profile.text());

@@ -20,6 +20,8 @@
 inline constexpr int kGlyphCapacity = 10000;
 inline constexpr int kGlyphsPerPage = 90;
 inline constexpr int kGridColumns = 15;
+// The most saved folders a settings file gives; more are not read.
+inline constexpr int kMaxSavedDirs = 1000;
 
 class Tmaindlg : public TForm {
     Q_OBJECT

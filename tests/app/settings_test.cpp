@@ -131,6 +131,15 @@ TEST_F(SettingsTest, SaveWritesTheStateAndKeepsWhatItDoesNotOwn)
               "\r\nExtra=kept\r\n[Saved Dirs]\r\nDirCount=2\r\nDir0=/first\r\nDir1=b\r\nDir2=c\r\nDir3=d\r\nDir4=e\r\n");
 }
 
+TEST_F(SettingsTest, AHugeFolderCountIsCut)
+{
+    const std::string ini = "[Program]\nProgramName=Pixmoor!\n[Saved Dirs]\nDirCount=2147483647\nDir0=/a\n";
+    start(&ini);
+    ASSERT_EQ(SavedDirs.size(), std::size_t(kMaxSavedDirs));
+    EXPECT_EQ(SavedDirs[0], "/a");
+    EXPECT_EQ(SavedDirs.back(), "nada");
+}
+
 TEST_F(SettingsTest, AnUnwritableFolderGivesTheDefaultsEveryTime)
 {
     start(nullptr, "/proc/pixmoor-nowhere/Pixmoor");
