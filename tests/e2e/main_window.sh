@@ -2,7 +2,8 @@
 # Drives the real program on an X display (run under xvfb-run): shows the
 # main window over a folder of real glyphs, pages forward and back, selects a
 # cell, copies its path, switches the disabled look, opens and closes the
-# about box and leaves by the exit button. Every wait is bounded; a failure ends the test at once.
+# about box, picks another folder in the folder chooser and leaves by the
+# exit button. Every wait is bounded; a failure ends the test at once.
 set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
@@ -25,6 +26,10 @@ src="$testdata/glyphs/jvcl/jvcl/images"
 find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | head -n 100 |
     while IFS= read -r f; do cp "$f" "$work/glyphs/"; done
 glyphs="$work/glyphs/"
+# A second glyph folder inside the first, for the folder chooser.
+mkdir "$work/glyphs/more"
+find "$testdata/glyphs/devcpp/Source/Images/newlook" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | head -n 5 |
+    while IFS= read -r f; do cp "$f" "$work/glyphs/more/"; done
 cat > "$work/app/Pixmoor.Ini" <<INI
 [Program]
 ProgramName=Pixmoor!
@@ -105,12 +110,37 @@ xdotool windowfocus --sync "$about"
 xdotool key Return
 wait_for 50 bash -c "! xdotool search --onlyvisible --name '^About\$'" || fail "Enter did not close the about box"
 
+# The folder chooser: the folder button opens it on the shown folder; a
+# double-click on the subfolder's line (the last one, one line below the
+# path's lines) goes there, and OK shows it and writes the settings.
+click "$(button_x 352)" $bar_y
+wait_for 50 xdotool search --onlyvisible --name '^Select Directory$' || fail "the folder chooser did not show"
+chooser=$(xdotool search --onlyvisible --name '^Select Directory$' | head -n 1)
+depth=$(printf '%s' "${glyphs%/}" | tr -cd / | wc -c)   # lines above the subfolder's
+line_y=$((19 + 2 + depth * 16 + 1 * 16 + 8))
+xdotool mousemove --window "$chooser" 300 "$line_y" click --repeat 2 --delay 80 1
+park; sleep 0.3; import -window "$chooser" "$out/chooser.png"
+xdotool mousemove --window "$chooser" 500 34 click 1
+wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Select Directory\$'" || fail "OK did not close the chooser"
+more="${glyphs}more/"
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "Pixmoor!   [$more]" ] || fail "after OK the caption is '$title'"
+grep -qxF "CurrentDir=$more" "$work/app/Pixmoor.Ini" || fail "the settings file does not hold the new folder"
+cp "$work/app/Pixmoor.Ini" "$work/settings-before"
+shot "$out/more.png"
+click $((8 + 8 + 17)) $((8 + 7 + 17))
+click "$copy" $bar_y
+first_more=$(cd "$more" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | tr A-Z a-z)" "$f"; done |
+    LC_ALL=C sort -s -t $'\t' -k1,1 | sed -n 1p | cut -f2)
+wait_for 30 test "$(xclip -o -selection clipboard 2>/dev/null)" = "$more$first_more" ||
+    fail "page 1 of the new folder: clipboard holds '$(xclip -o -selection clipboard)', expected '$more$first_more'"
+
 click "$exit_button" $bar_y
 wait_for 100 bash -c "! kill -0 $pid" || fail "program did not end after the exit button"
 status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "program ended with status $status"
-cmp -s "$work/settings-before" "$work/app/Pixmoor.Ini" || fail "the settings file was written"
+cmp -s "$work/settings-before" "$work/app/Pixmoor.Ini" || fail "the settings file was written at exit"
 [ "$(ls "$work/app")" = "$(printf 'Pixmoor\nPixmoor.Ini')" ] || fail "unexpected files: $(ls "$work/app")"
 echo "e2e: all steps passed; pictures in $out"
