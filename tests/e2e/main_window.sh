@@ -35,7 +35,7 @@ cat > "$work/app/Pixmoor.Ini" <<INI
 ProgramName=Pixmoor!
 Version=0.9
 [Preferences]
-NumGlyphs=0
+NumGlyphs=2
 CurrentDir=$glyphs
 [Saved Dirs]
 DirCount=0
@@ -82,6 +82,16 @@ same "$out/page1.png" "$out/page2.png" && fail "next did not change the page"
 click "$previous" $bar_y
 shot "$out/page1-again.png"
 same "$out/page1.png" "$out/page1-again.png" || fail "previous did not bring back page 1"
+
+# The stored image count is in force: the selector's neighbour "1" shows
+# the page otherwise, and going back to "2" shows it as it started.
+xdotool windowfocus --sync "$wid"
+xdotool key Up
+shot "$out/one-image.png"
+same "$out/page1.png" "$out/one-image.png" && fail "the image count did not change what the cells show"
+xdotool key Down
+shot "$out/two-images.png"
+same "$out/page1.png" "$out/two-images.png" || fail "the stored image count was not the one shown at start"
 
 # Cell 5 stands in column 4 of row 0: panel at (8, 8), cells 35 apart at (8, 7).
 click $((8 + 4 * 35 + 8 + 17)) $((8 + 7 + 17))
