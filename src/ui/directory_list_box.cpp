@@ -32,7 +32,6 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
         directory_.assign(1, '/');
         (void)::chdir("/");
     }
-    rebuild();
 
     // Qt's own slot has already run when this one does, and the row is read
     // before the list is rebuilt, so no item is used after it is gone.
@@ -49,7 +48,7 @@ void TDirectoryListBox::setDirectory(const std::string& path)
     if (path.empty() || path == directory_)
         return;
     directory_ = enterFolder(directory_, path);
-    rebuild();
+    relist();
     if (fileList_)
         fileList_->setDirectory(directory_);
     if (driveCombo_)
@@ -118,6 +117,44 @@ TFolderKind TDirectoryListBox::ItemKind(int index) const
     return line ? TFolderKind(line->data(kKindRole).toInt()) : TFolderKind::Closed;
 }
 
+int TDirectoryListBox::count() const
+{
+    listIfStale();
+    return QListWidget::count();
+}
+
+QListWidgetItem* TDirectoryListBox::item(int row) const
+{
+    listIfStale();
+    return QListWidget::item(row);
+}
+
+int TDirectoryListBox::currentRow() const
+{
+    listIfStale();
+    return QListWidget::currentRow();
+}
+
+QListWidgetItem* TDirectoryListBox::currentItem() const
+{
+    listIfStale();
+    return QListWidget::currentItem();
+}
+
+void TDirectoryListBox::relist()
+{
+    if (isVisible())
+        rebuild();
+    else
+        stale_ = true;
+}
+
+void TDirectoryListBox::listIfStale() const
+{
+    if (stale_)
+        const_cast<TDirectoryListBox*>(this)->rebuild();
+}
+
 void TDirectoryListBox::showEvent(QShowEvent* event)
 {
     // Folders come and go while the list is out of sight.
@@ -155,6 +192,7 @@ void TDirectoryListBox::addLine(const std::string& text, const std::string& path
 
 void TDirectoryListBox::rebuild()
 {
+    stale_ = false;
     clear();
     const bool atRoot = directory_ == "/";
     addLine("/", "/", 0, atRoot ? TFolderKind::Current : TFolderKind::Open);

@@ -61,6 +61,13 @@ public:
     // After every move, once the file list and drive selector have followed.
     TNotifyEvent OnChange;
 
+    // The rows as QListWidget gives them, read only after a move still
+    // waiting for the folder to be read has been made.
+    int count() const;
+    QListWidgetItem* item(int row) const;
+    int currentRow() const;
+    QListWidgetItem* currentItem() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -71,6 +78,10 @@ private:
 
     void openLine(int row);
     void rebuild();
+    // A hidden list reads its folder when it is shown or its lines are
+    // asked for, not at every move before that.
+    void relist();
+    void listIfStale() const;
     void addLine(const std::string& text, const std::string& path, int level, TFolderKind kind);
 
     std::string directory_;
@@ -78,4 +89,5 @@ private:
     QPointer<TDriveComboBox> driveCombo_;
     pixmoor::fs::LineDelegate* delegate_;
     QIcon icons_[3];
+    bool stale_ = true;
 };

@@ -20,19 +20,18 @@ TFileListBox::TFileListBox(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
     directory_ = workingFolder();
-    rebuild();
 }
 
 void TFileListBox::setDirectory(const std::string& folder)
 {
     directory_ = folder;
-    rebuild();
+    relist();
 }
 
 void TFileListBox::setMask(const std::string& mask)
 {
     mask_ = mask;
-    rebuild();
+    relist();
 }
 
 void TFileListBox::setShowGlyphs(bool show)
@@ -40,7 +39,7 @@ void TFileListBox::setShowGlyphs(bool show)
     if (show == showGlyphs_)
         return;
     showGlyphs_ = show;
-    rebuild();
+    relist();
 }
 
 void TFileListBox::setItemHeight(int height)
@@ -68,6 +67,44 @@ bool TFileListBox::ItemIsProgram(int index) const
     return line && line->data(kKindRole).toInt() == 1;
 }
 
+int TFileListBox::count() const
+{
+    listIfStale();
+    return QListWidget::count();
+}
+
+QListWidgetItem* TFileListBox::item(int row) const
+{
+    listIfStale();
+    return QListWidget::item(row);
+}
+
+int TFileListBox::currentRow() const
+{
+    listIfStale();
+    return QListWidget::currentRow();
+}
+
+QListWidgetItem* TFileListBox::currentItem() const
+{
+    listIfStale();
+    return QListWidget::currentItem();
+}
+
+void TFileListBox::relist()
+{
+    if (isVisible())
+        rebuild();
+    else
+        stale_ = true;
+}
+
+void TFileListBox::listIfStale() const
+{
+    if (stale_)
+        const_cast<TFileListBox*>(this)->rebuild();
+}
+
 void TFileListBox::showEvent(QShowEvent* event)
 {
     rebuild();
@@ -76,6 +113,7 @@ void TFileListBox::showEvent(QShowEvent* event)
 
 void TFileListBox::rebuild()
 {
+    stale_ = false;
     clear();
     if (directory_.empty())
         return;

@@ -43,15 +43,27 @@ public:
     std::string Item(int index) const;
     bool ItemIsProgram(int index) const;
 
+    // The rows as QListWidget gives them, read only after a change still
+    // waiting for the folder to be read has been made.
+    int count() const;
+    QListWidgetItem* item(int row) const;
+    int currentRow() const;
+    QListWidgetItem* currentItem() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
+    // A hidden list reads its folder when it is shown or its rows are asked
+    // for, not at every change of folder, mask or pictures before that.
+    void relist();
+    void listIfStale() const;
 
     std::string directory_;
     std::string mask_ = "*.*";
     bool showGlyphs_ = false;
+    bool stale_ = true;
     pixmoor::fs::LineDelegate* delegate_;
     QIcon fileIcon_;
     QIcon programIcon_;
