@@ -3,6 +3,9 @@
 // agree on which mount point holds a folder.
 #include "ui/drive_combo_box.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QPointer>
 #include <QStyle>
 
 #include <algorithm>
@@ -11,6 +14,58 @@
 #include "ui/directory_list_box.h"
 
 using namespace pixmoor::fs;
+
+namespace {
+
+// A drive's picture, asked of the style only when it is first drawn or
+// measured: the style renders every size of it from its images, and a
+// selector that stays hidden, as the folder chooser's does until it opens,
+// never needs it.
+class DrivePictureEngine : public QIconEngine {
+public:
+    DrivePictureEngine(QWidget* owner, QStyle::StandardPixmap picture) : owner_(owner), picture_(picture) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new DrivePictureEngine(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!made_) {
+            QStyle* style = owner_ ? owner_->style() : QApplication::style();
+            icon_ = style->standardIcon(picture_, nullptr, owner_);
+            made_ = true;
+        }
+        return icon_;
+    }
+
+    QPointer<QWidget> owner_;
+    QStyle::StandardPixmap picture_;
+    QIcon icon_;
+    bool made_ = false;
+};
+
+}  // namespace
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -122,7 +177,7 @@ void TDriveComboBox::fill()
             picture = QStyle::SP_DriveCDIcon;
         else if (drive.kind == DriveKind::Removable)
             picture = QStyle::SP_DriveFDIcon;
-        addItem(style()->standardIcon(picture), toQt(entryText(drive)));
+        addItem(QIcon(new DrivePictureEngine(this, picture)), toQt(entryText(drive)));
     }
 }
 
