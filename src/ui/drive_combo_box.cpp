@@ -45,7 +45,10 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return icon().isNull(); }
+    // Answered without the style, which would otherwise be asked as soon as
+    // the item is added: every style has drive pictures, and one without
+    // would leave an empty space where the picture goes, as a null icon does.
+    bool isNull() override { return false; }
     QIconEngine* clone() const override { return new DrivePictureEngine(*this); }
 
 private:
