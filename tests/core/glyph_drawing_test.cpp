@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "glyph_art.h"
 
 namespace pixmoor {
 namespace {
@@ -18,28 +19,16 @@ const ButtonColors kColors{rgb(0xC0, 0xC8, 0xD0), rgb(0xF0, 0xF4, 0xF8), rgb(0x5
 
 // Letters for glyph colours; F, H and S stand for the button colours and '.'
 // for a pixel the cell leaves alone.
-const std::map<char, Rgb>& palette()
+const glyph_art::Legend& palette()
 {
-    static const std::map<char, Rgb> colours{
-        {'k', rgb(0, 0, 0)},       {'w', rgb(255, 255, 255)}, {'g', rgb(128, 128, 128)},
-        {'r', rgb(255, 0, 0)},     {'e', rgb(0, 255, 0)},     {'b', rgb(0, 0, 255)},
-        {'y', rgb(255, 255, 0)},   {'c', rgb(0, 255, 255)},   {'m', rgb(255, 0, 255)},
-        {'o', rgb(255, 128, 0)},   {'F', kColors.face},       {'H', kColors.highlight},
-        {'S', kColors.shadow},
-    };
+    static const glyph_art::Legend colours = glyph_art::legend({
+        {'m', rgb(255, 0, 255)}, {'o', rgb(255, 128, 0)}, {'F', kColors.face},
+        {'H', kColors.highlight}, {'S', kColors.shadow},
+    });
     return colours;
 }
 
-Bitmap art(const std::vector<std::string>& rows)
-{
-    Bitmap b;
-    b.height = int(rows.size());
-    b.width = rows.empty() ? 0 : int(rows[0].size());
-    for (const std::string& row : rows)
-        for (char c : row)
-            b.pixels.push_back(palette().at(c));
-    return b;
-}
+Bitmap art(const std::vector<std::string>& rows) { return glyph_art::art(palette(), rows); }
 
 Bitmap filled(int w, int h, Rgb colour)
 {
@@ -57,28 +46,10 @@ void set(Bitmap& b, int x, int y, Rgb colour)
 
 std::string show(const CellPicture& p)
 {
-    std::string out;
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const auto c = p.at(x, y);
-            char letter = c ? '?' : '.';
-            for (const auto& [l, rgbValue] : palette())
-                if (c && *c == rgbValue)
-                    letter = l;
-            out += letter;
-        }
-        out += '\n';
-    }
-    return out;
+    return glyph_art::picture(palette(), p.width, p.height, [&p](int x, int y) { return p.at(x, y); });
 }
 
-std::string lines(const std::vector<std::string>& rows)
-{
-    std::string out;
-    for (const std::string& r : rows)
-        out += r + '\n';
-    return out;
-}
+using glyph_art::lines;
 
 const char* name(ButtonLook look)
 {
@@ -298,12 +269,7 @@ TEST(CellImage, PlacementCentresShiftsAndClipsAtTheCellEdges)
         {32, 16, 2, ButtonLook::Disabled, 34, 34, 9, 9},
     };
     for (const Case& c : cases) {
-        Bitmap b;
-        b.width = c.w;
-        b.height = c.h;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                b.pixels.push_back(placeCode(x, y));
+        const Bitmap b = glyph_art::bitmapOf(c.w, c.h, placeCode);
         const int imageWidth = c.w / c.count;
         const int imageLeft = c.look == ButtonLook::Disabled ? imageWidth : 0;
         const CellPicture p = drawButtonCell(b, c.count, c.look, true, c.cellW, c.cellH, kColors);

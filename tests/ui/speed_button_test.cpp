@@ -10,10 +10,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "glyph_art.h"
 
 namespace {
 
@@ -27,35 +28,17 @@ const Rgb kFace = rgb(0xC0, 0xC8, 0xD0);
 const Rgb kLight = rgb(0xF0, 0xF4, 0xF8);
 const Rgb kDark = rgb(0x50, 0x58, 0x60);
 
-const std::map<char, Rgb>& colours()
+const glyph_art::Legend& colours()
 {
-    static const std::map<char, Rgb> map{
-        {'k', rgb(0, 0, 0)},     {'w', rgb(255, 255, 255)}, {'g', rgb(128, 128, 128)},
-        {'r', rgb(255, 0, 0)},   {'e', rgb(0, 255, 0)},     {'b', rgb(0, 0, 255)},
-        {'y', rgb(255, 255, 0)}, {'c', rgb(0, 255, 255)},   {'F', kFace},
-        {'H', kLight},           {'S', kDark},              {'.', kGround},
-    };
+    static const glyph_art::Legend map = glyph_art::legend({
+        {'F', kFace}, {'H', kLight}, {'S', kDark}, {'.', kGround},
+    });
     return map;
 }
 
-Bitmap art(const std::vector<std::string>& rows)
-{
-    Bitmap b;
-    b.height = int(rows.size());
-    b.width = rows.empty() ? 0 : int(rows[0].size());
-    for (const std::string& row : rows)
-        for (char c : row)
-            b.pixels.push_back(colours().at(c));
-    return b;
-}
+Bitmap art(const std::vector<std::string>& rows) { return glyph_art::art(colours(), rows); }
 
-std::string lines(const std::vector<std::string>& rows)
-{
-    std::string out;
-    for (const std::string& r : rows)
-        out += r + '\n';
-    return out;
-}
+using glyph_art::lines;
 
 QColor qcolor(Rgb c) { return QColor::fromRgb(QRgb(0xFF000000u | c)); }
 
@@ -119,19 +102,9 @@ protected:
     std::string shot(const TSpeedButton* b)
     {
         const QImage image = host.grab(b->geometry()).toImage();
-        std::string out;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const Rgb c = image.pixel(x, y) & 0x00FFFFFFu;
-                char letter = '?';
-                for (const auto& [l, value] : colours())
-                    if (value == c)
-                        letter = l;
-                out += letter;
-            }
-            out += '\n';
-        }
-        return out;
+        return glyph_art::picture(colours(), image.width(), image.height(), [&image](int x, int y) {
+            return Rgb(image.pixel(x, y) & 0x00FFFFFFu);
+        });
     }
 
     QWidget host;
@@ -220,13 +193,7 @@ TEST_F(SpeedButtonTest, ImagesArePlacedAndCutAtTheButtonsEdges)
     showHost();
     for (const Case& c : cases) {
         std::unique_ptr<TSpeedButton> b(button(QRect(8, 7, c.cellW, c.cellH)));
-        Bitmap glyph;
-        glyph.width = c.w;
-        glyph.height = c.h;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                glyph.pixels.push_back(code(x, y));
-        b->setGlyph(glyph);
+        b->setGlyph(glyph_art::bitmapOf(c.w, c.h, code));
         if (c.pressed)
             QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(1, 1));
         const QImage image = host.grab(b->geometry()).toImage();
