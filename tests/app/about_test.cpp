@@ -17,18 +17,12 @@
 #include "app/Unit3.h"
 #include "ui/application.h"
 #include "ui/resource_bitmap.h"
+#include "widget_render.h"
 
 namespace {
 
-const QColor kGround(255, 0, 255);
-
-QImage rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(kGround);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using widget_render::kGround;
+using widget_render::rendered;
 
 class AboutBox : public ::testing::Test {
 protected:

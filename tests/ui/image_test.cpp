@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/image.h"
+#include "widget_render.h"
 
 namespace {
 
@@ -11,15 +12,8 @@ using pixmoor::Bitmap;
 using pixmoor::Rgb;
 using pixmoor::rgb;
 
-const QColor kGround(255, 0, 255);
-
-QImage rendered(TImage& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(kGround);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using widget_render::kGround;
+using widget_render::rendered;
 
 QColor colour(Rgb c)
 {

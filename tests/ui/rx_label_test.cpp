@@ -7,19 +7,13 @@
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/rx_label.h"
+#include "widget_render.h"
 
 namespace {
 
-const QColor kGround(255, 0, 255);
-
-QImage rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(kGround);
-    // Labels fill no background, so only the text lands on the ground.
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+// Labels fill no background, so only the text lands on the ground.
+using widget_render::kGround;
+using widget_render::rendered;
 
 struct Case {
     const char* text;
