@@ -29,13 +29,7 @@ protected:
         files = new TFileListBox(&window);
     }
 
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < files->ItemCount(); ++i)
-            out.push_back(files->Item(i));
-        return out;
-    }
+    std::vector<std::string> names() const { return listedNames(*files); }
 
     TForm window;
     TFileListBox* files = nullptr;

@@ -70,13 +70,7 @@ protected:
         dirs->setDirectory(root);
     }
 
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < files->ItemCount(); ++i)
-            out.push_back(files->Item(i));
-        return out;
-    }
+    std::vector<std::string> names() const { return listedNames(*files); }
 
     TForm window;
     TDirectoryListBox* dirs = nullptr;

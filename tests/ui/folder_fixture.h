@@ -1,5 +1,6 @@
 // A temporary folder tree for the file-system control tests, made in each
-// test, with the working folder put back afterwards (the controls move it).
+// test, with the working folder put back afterwards (the controls move it);
+// and the names a file list shows.
 #pragma once
 
 #include <QTemporaryDir>
@@ -12,10 +13,12 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "box_recorder.h"
 #include "ui/application.h"
 #include "ui/file_control_support.h"
+#include "ui/file_list_box.h"
 
 class FolderTest : public ::testing::Test {
 protected:
@@ -60,3 +63,12 @@ private:
     QTemporaryDir temp_;
     std::string saved_;
 };
+
+// The entries of a file list, top to bottom.
+inline std::vector<std::string> listedNames(const TFileListBox& files)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < files.ItemCount(); ++i)
+        out.push_back(files.Item(i));
+    return out;
+}
