@@ -86,12 +86,7 @@ protected:
         CurrentDir.clear();
         SavedDirs.clear();
         DirChosen = false;
-        app = std::make_unique<TApplication>();
-        app->Initialize();
-        app->setTitle("Pixmoor!");
-        app->CreateForm(maindlg);
-        app->CreateForm(opendlg);
-        app->CreateForm(aboutdlg);
+        testing_support::startProgram(app);
         maindlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(maindlg));
     }

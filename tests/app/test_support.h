@@ -100,18 +100,25 @@ private:
     QString previous_;
 };
 
+// Makes the application into `app` and creates its three windows, as the
+// entry point does.
+inline void startProgram(std::unique_ptr<TApplication>& app)
+{
+    app = std::make_unique<TApplication>();
+    app->Initialize();
+    app->setTitle("Pixmoor!");
+    app->CreateForm(maindlg);
+    app->CreateForm(opendlg);
+    app->CreateForm(aboutdlg);
+}
+
 // The application and its three windows, made as the entry point makes them.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CurrentDir.clear();
-        app = std::make_unique<TApplication>();
-        app->Initialize();
-        app->setTitle("Pixmoor!");
-        app->CreateForm(maindlg);
-        app->CreateForm(opendlg);
-        app->CreateForm(aboutdlg);
+        startProgram(app);
     }
 
     void TearDown() override
