@@ -13,14 +13,9 @@
 using namespace pixmoor::fs;
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListWidget(parent), delegate_(new LineDelegate(this))
+    : TFolderListBox(parent)
 {
     delegate_->setIndent(8);
-    setItemDelegate(delegate_);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setIconSize(QSize(16, 16));
     icons_[int(TFolderKind::Open)] = QIcon(QPixmap::fromImage(folderImage(TFolderKind::Open)));
     icons_[int(TFolderKind::Current)] = QIcon(QPixmap::fromImage(folderImage(TFolderKind::Current)));
     icons_[int(TFolderKind::Closed)] = QIcon(QPixmap::fromImage(folderImage(TFolderKind::Closed)));
@@ -79,20 +74,6 @@ void TDirectoryListBox::setFileList(TFileListBox* list)
         fileList_->setDirectory(directory_);
 }
 
-void TDirectoryListBox::setItemHeight(int height)
-{
-    if (height < 1 || height == delegate_->itemHeight())
-        return;
-    delegate_->setItemHeight(height);
-    // Uniform sizes are measured once; a new height must be measured again.
-    reset();
-}
-
-void TDirectoryListBox::Update()
-{
-    rebuild();
-}
-
 std::string TDirectoryListBox::ItemText(int index) const
 {
     const QListWidgetItem* line = item(index);
@@ -115,51 +96,6 @@ TFolderKind TDirectoryListBox::ItemKind(int index) const
 {
     const QListWidgetItem* line = item(index);
     return line ? TFolderKind(line->data(kKindRole).toInt()) : TFolderKind::Closed;
-}
-
-int TDirectoryListBox::count() const
-{
-    listIfStale();
-    return QListWidget::count();
-}
-
-QListWidgetItem* TDirectoryListBox::item(int row) const
-{
-    listIfStale();
-    return QListWidget::item(row);
-}
-
-int TDirectoryListBox::currentRow() const
-{
-    listIfStale();
-    return QListWidget::currentRow();
-}
-
-QListWidgetItem* TDirectoryListBox::currentItem() const
-{
-    listIfStale();
-    return QListWidget::currentItem();
-}
-
-void TDirectoryListBox::relist()
-{
-    if (isVisible())
-        rebuild();
-    else
-        stale_ = true;
-}
-
-void TDirectoryListBox::listIfStale() const
-{
-    if (stale_)
-        const_cast<TDirectoryListBox*>(this)->rebuild();
-}
-
-void TDirectoryListBox::showEvent(QShowEvent* event)
-{
-    // Folders come and go while the list is out of sight.
-    rebuild();
-    QListWidget::showEvent(event);
 }
 
 void TDirectoryListBox::linkDriveCombo(TDriveComboBox* combo)
@@ -192,7 +128,6 @@ void TDirectoryListBox::addLine(const std::string& text, const std::string& path
 
 void TDirectoryListBox::rebuild()
 {
-    stale_ = false;
     clear();
     const bool atRoot = directory_ == "/";
     addLine("/", "/", 0, atRoot ? TFolderKind::Current : TFolderKind::Open);

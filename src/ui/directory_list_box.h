@@ -12,13 +12,14 @@
 #include <string>
 
 #include "ui/file_control_support.h"
+#include "ui/folder_list_box.h"
 
 class TDriveComboBox;
 #include "ui/file_list_box.h"
 
 using TFolderKind = pixmoor::fs::FolderKind;
 
-class TDirectoryListBox : public QListWidget {
+class TDirectoryListBox : public TFolderListBox {
     Q_OBJECT
 
 public:
@@ -45,12 +46,6 @@ public:
     TFileListBox* FileList() const { return fileList_; }
     void setFileList(TFileListBox* list);
 
-    int ItemHeight() const { return delegate_->itemHeight(); }
-    void setItemHeight(int height);
-
-    // Reads the folder's subfolders again; the folder shown stays.
-    void Update();
-
     // The lines: shown name, full path, indentation and picture.
     int ItemCount() const { return count(); }
     std::string ItemText(int index) const;
@@ -61,33 +56,17 @@ public:
     // After every move, once the file list and drive selector have followed.
     TNotifyEvent OnChange;
 
-    // The rows as QListWidget gives them, read only after a move still
-    // waiting for the folder to be read has been made.
-    int count() const;
-    QListWidgetItem* item(int row) const;
-    int currentRow() const;
-    QListWidgetItem* currentItem() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     friend class TDriveComboBox;
     void linkDriveCombo(TDriveComboBox* combo);
     void unlinkDriveCombo(TDriveComboBox* combo);
 
     void openLine(int row);
-    void rebuild();
-    // A hidden list reads its folder when it is shown or its lines are
-    // asked for, not at every move before that.
-    void relist();
-    void listIfStale() const;
+    void rebuild() override;
     void addLine(const std::string& text, const std::string& path, int level, TFolderKind kind);
 
     std::string directory_;
     QPointer<TFileListBox> fileList_;
     QPointer<TDriveComboBox> driveCombo_;
-    pixmoor::fs::LineDelegate* delegate_;
     QIcon icons_[3];
-    bool stale_ = true;
 };

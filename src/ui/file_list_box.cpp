@@ -9,16 +9,10 @@
 using namespace pixmoor::fs;
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : QListWidget(parent),
-      delegate_(new LineDelegate(this)),
+    : TFolderListBox(parent),
       fileIcon_(QPixmap::fromImage(fileImage(false))),
       programIcon_(QPixmap::fromImage(fileImage(true)))
 {
-    setItemDelegate(delegate_);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setIconSize(QSize(16, 16));
     directory_ = workingFolder();
 }
 
@@ -42,19 +36,6 @@ void TFileListBox::setShowGlyphs(bool show)
     relist();
 }
 
-void TFileListBox::setItemHeight(int height)
-{
-    if (height < 1 || height == delegate_->itemHeight())
-        return;
-    delegate_->setItemHeight(height);
-    reset();
-}
-
-void TFileListBox::Update()
-{
-    rebuild();
-}
-
 std::string TFileListBox::Item(int index) const
 {
     const QListWidgetItem* line = item(index);
@@ -67,53 +48,8 @@ bool TFileListBox::ItemIsProgram(int index) const
     return line && line->data(kKindRole).toInt() == 1;
 }
 
-int TFileListBox::count() const
-{
-    listIfStale();
-    return QListWidget::count();
-}
-
-QListWidgetItem* TFileListBox::item(int row) const
-{
-    listIfStale();
-    return QListWidget::item(row);
-}
-
-int TFileListBox::currentRow() const
-{
-    listIfStale();
-    return QListWidget::currentRow();
-}
-
-QListWidgetItem* TFileListBox::currentItem() const
-{
-    listIfStale();
-    return QListWidget::currentItem();
-}
-
-void TFileListBox::relist()
-{
-    if (isVisible())
-        rebuild();
-    else
-        stale_ = true;
-}
-
-void TFileListBox::listIfStale() const
-{
-    if (stale_)
-        const_cast<TFileListBox*>(this)->rebuild();
-}
-
-void TFileListBox::showEvent(QShowEvent* event)
-{
-    rebuild();
-    QListWidget::showEvent(event);
-}
-
 void TFileListBox::rebuild()
 {
-    stale_ = false;
     clear();
     if (directory_.empty())
         return;

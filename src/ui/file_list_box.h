@@ -9,8 +9,9 @@
 #include <string>
 
 #include "ui/file_control_support.h"
+#include "ui/folder_list_box.h"
 
-class TFileListBox : public QListWidget {
+class TFileListBox : public TFolderListBox {
     Q_OBJECT
 
 public:
@@ -32,39 +33,17 @@ public:
     bool ShowGlyphs() const { return showGlyphs_; }
     void setShowGlyphs(bool show);
 
-    int ItemHeight() const { return delegate_->itemHeight(); }
-    void setItemHeight(int height);
-
-    // Reads the folder again.
-    void Update();
-
     int ItemCount() const { return count(); }
     // The file name as the file system spells it.
     std::string Item(int index) const;
     bool ItemIsProgram(int index) const;
 
-    // The rows as QListWidget gives them, read only after a change still
-    // waiting for the folder to be read has been made.
-    int count() const;
-    QListWidgetItem* item(int row) const;
-    int currentRow() const;
-    QListWidgetItem* currentItem() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void rebuild();
-    // A hidden list reads its folder when it is shown or its rows are asked
-    // for, not at every change of folder, mask or pictures before that.
-    void relist();
-    void listIfStale() const;
+    void rebuild() override;
 
     std::string directory_;
     std::string mask_ = "*.*";
     bool showGlyphs_ = false;
-    bool stale_ = true;
-    pixmoor::fs::LineDelegate* delegate_;
     QIcon fileIcon_;
     QIcon programIcon_;
 };
