@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 50
 
 RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev \
-                 libbenchmark-dev xvfb xauth xdotool xclip imagemagick
+                 libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -45,8 +45,9 @@ build: $(BUILD)/build.ninja
 build-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The sample glyphs' folder is the working folder, which a first start shows.
 run: deps-run build
-	./$(BUILD)/Pixmoor
+	cd samples && "$(abspath $(BUILD))/Pixmoor"
 
 # Normal build first, then the sanitizer build with the fuzz runs; the last
 # thing printed is ctest's summary of the sanitizer build.
