@@ -1,6 +1,7 @@
-// The profile file reader and writer: a line scanner over the file's bytes
-// shared by both, and the POSIX side that reads a file within a size limit
-// and replaces it whole through a temporary file.
+// The profile file reader and writer: one line scanner over the file's bytes
+// shared by the single-entry read, the section read and the write, and the
+// POSIX side that reads a file within a size limit and writes it back,
+// through a temporary file where the folder allows, else in place.
 #include "core/profile_file.h"
 
 #include <algorithm>
@@ -52,18 +53,26 @@ struct Line {
     std::size_t begin;  // first byte
     std::size_t end;    // end of the text, before the line end
     std::size_t next;   // first byte of the next line
-    bool hasEnd;        // ends in LF or CRLF, not at the end of the file
 };
 
+// The line starting at pos. Its end is the first CR or LF: CR CR LF, CR LF,
+// LF or CR, the longest that is there.
 Line lineAt(std::string_view content, std::size_t pos)
 {
-    const std::size_t lf = content.find('\n', pos);
-    if (lf == std::string_view::npos)
-        return {pos, content.size(), content.size(), false};
-    // A lone CR is text; only CR LF is a line end.
-    const std::size_t end = (lf > pos && content[lf - 1] == '\r') ? lf - 1 : lf;
-    return {pos, end, lf + 1, true};
+    const std::size_t end = std::min(content.find_first_of("\r\n", pos), content.size());
+    std::size_t next = end;
+    if (end < content.size()) {
+        if (content.substr(end, 3) == "\r\r\n")
+            next += 3;
+        else if (content.substr(end, 2) == "\r\n")
+            next += 2;
+        else
+            next += 1;
+    }
+    return {pos, end, next};
 }
+
+std::size_t firstLine(std::string_view content) { return content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0; }
 
 enum class LineKind { Other, Section, Key };
 
@@ -83,10 +92,12 @@ ParsedLine parseLine(std::string_view text)
     if (first == text.size())
         return parsed;
     if (text[first] == '[') {
-        std::string_view name = text.substr(first + 1);
-        name = name.substr(0, name.find(']'));
-        parsed.kind = LineKind::Section;
-        parsed.name = trimBlanks(name);
+        // Without a ']' the line is neither a section nor a key.
+        const std::size_t close = text.rfind(']');
+        if (close != std::string_view::npos) {
+            parsed.kind = LineKind::Section;
+            parsed.name = trimBlanks(text.substr(first + 1, close - first - 1));
+        }
         return parsed;
     }
     if (text[first] == ';' || text[first] == '#')
@@ -104,6 +115,32 @@ ParsedLine parseLine(std::string_view text)
     return parsed;
 }
 
+// The one walk over a file's lines that every read and write makes: finds the
+// first section named section (already trimmed), calls onHeader(line) for its
+// header, then onKey(line, parsed) for each of its key lines in order until
+// onKey returns false or the section ends.
+template <class OnHeader, class OnKey>
+void scanSection(std::string_view content, std::string_view section, OnHeader onHeader, OnKey onKey)
+{
+    bool inSection = false;
+    for (std::size_t pos = firstLine(content); pos < content.size();) {
+        const Line line = lineAt(content, pos);
+        const ParsedLine parsed = parseLine(content.substr(line.begin, line.end - line.begin));
+        if (parsed.kind == LineKind::Section) {
+            if (inSection)
+                return;  // later sections of the same name are never searched
+            if (sameName(parsed.name, section)) {
+                inSection = true;
+                onHeader(line);
+            }
+        } else if (inSection && parsed.kind == LineKind::Key) {
+            if (!onKey(line, parsed))
+                return;
+        }
+        pos = line.next;
+    }
+}
+
 struct Location {
     bool sectionFound = false;
     bool keyFound = false;
@@ -117,32 +154,26 @@ struct Location {
 Location locate(std::string_view content, std::string_view section, std::string_view key)
 {
     Location loc;
-    std::size_t pos = content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-    bool inSection = false;
-    while (pos < content.size()) {
-        const Line line = lineAt(content, pos);
-        const ParsedLine parsed = parseLine(content.substr(line.begin, line.end - line.begin));
-        if (parsed.kind == LineKind::Section) {
-            if (inSection)
-                break;  // later sections of the same name are never searched
-            if (sameName(parsed.name, section)) {
-                inSection = true;
-                loc.sectionFound = true;
-                loc.insertAt = line.next;
-                loc.insertNeedsLineEnd = !line.hasEnd;
-            }
-        } else if (inSection && parsed.kind == LineKind::Key) {
+    auto after = [&](const Line& line) {
+        loc.insertAt = line.next;
+        loc.insertNeedsLineEnd = line.next == line.end;
+    };
+    scanSection(
+        content, section,
+        [&](const Line& header) {
+            loc.sectionFound = true;
+            after(header);
+        },
+        [&](const Line& line, const ParsedLine& parsed) {
             if (sameName(parsed.name, key)) {
                 loc.keyFound = true;
                 loc.valueBegin = line.begin + parsed.valueBegin;
                 loc.valueEnd = line.begin + parsed.valueEnd;
-                return loc;
+                return false;
             }
-            loc.insertAt = line.next;
-            loc.insertNeedsLineEnd = !line.hasEnd;
-        }
-        pos = line.next;
-    }
+            after(line);
+            return true;
+        });
     return loc;
 }
 
@@ -153,17 +184,23 @@ std::string_view unquote(std::string_view v)
     return v;
 }
 
-std::string_view fileLineEnd(std::string_view content)
+// What a read gives for a trimmed value span as the file holds it.
+std::string valueText(std::string_view stored) { return std::string(asCText(unquote(stored))); }
+
+// What a read gives for an absent entry.
+std::string defaultValue(std::string_view defaultText)
 {
-    const std::size_t lf = content.find('\n');
-    return (lf != std::string_view::npos && lf > 0 && content[lf - 1] == '\r') ? "\r\n" : "\n";
+    std::string_view fallback = asCText(defaultText);
+    while (!fallback.empty() && isBlank(fallback.back()))
+        fallback.remove_suffix(1);
+    return std::string(fallback);
 }
 
-// Ends the last line of out, which has no line end. A trailing lone CR is
-// part of that line's text, so it must be followed by CR LF to stay text.
-void endLastLine(std::string& out, std::string_view lineEnd)
+// The first line end of the file, which added lines copy; LF when it has none.
+std::string_view fileLineEnd(std::string_view content)
 {
-    out += (!out.empty() && out.back() == '\r') ? std::string_view("\r\n") : lineEnd;
+    const Line line = lineAt(content, firstLine(content));
+    return line.next > line.end ? content.substr(line.end, line.next - line.end) : std::string_view("\n");
 }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -221,6 +258,18 @@ bool mayWrite(const std::string& path, const struct stat& st, int how)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::faccessat(AT_FDCWD, path.c_str(), how, AT_EACCESS) == 0;
 }
 
+// Whether a file may be put in folder under the file's name by a rename.
+// In a sticky folder (such as /tmp) only the owners of the file or the
+// folder may replace a file, however writable the folder.
+bool mayReplaceIn(const std::string& folder, const struct stat* file)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !mayWrite(folder, st, W_OK | X_OK))
+        return false;
+    const uid_t me = ::geteuid();
+    return !file || (st.st_mode & S_ISVTX) == 0 || me == 0 || me == file->st_uid || me == st.st_uid;
+}
+
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -275,6 +324,28 @@ bool replaceFile(const std::string& target, const std::string& folder, std::stri
     return true;
 }
 
+// Rewrites target in place, for a file that may be written in a folder that
+// may not: nothing can be made beside it. Room for a longer content is taken
+// first, so that a full disk refuses the write before a byte changes; a
+// failure after that (an I/O error) is reported like any other.
+bool rewriteInPlace(const std::string& target, std::string_view bytes, const struct stat& old)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    // Still the file that was read, not something put in its place since.
+    struct stat now {};
+    bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
+    const auto size = static_cast<off_t>(bytes.size());
+#ifdef __linux__
+    if (ok && size > now.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;  // a file system without it is written all the same
+#endif
+    ok = ok && ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
 }  // namespace
 
 std::optional<std::string> findProfileValue(std::string_view content, std::string_view section, std::string_view key)
@@ -282,7 +353,7 @@ std::optional<std::string> findProfileValue(std::string_view content, std::strin
     const Location loc = locate(content, trimBlanks(asCText(section)), trimBlanks(asCText(key)));
     if (!loc.keyFound)
         return std::nullopt;
-    return std::string(asCText(unquote(content.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin))));
+    return valueText(content.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin));
 }
 
 std::optional<std::string> setProfileValue(std::string_view content, std::string_view section, std::string_view key,
@@ -295,7 +366,7 @@ std::optional<std::string> setProfileValue(std::string_view content, std::string
     // start lines of its own, and these names would read as something else.
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
         return std::nullopt;
-    if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos)
+    if (key.find('=') != std::string_view::npos)
         return std::nullopt;
     const std::string_view keyName = trimBlanks(key);
     if (!keyName.empty() && (keyName.front() == ';' || keyName.front() == '#' || keyName.front() == '['))
@@ -316,13 +387,13 @@ std::optional<std::string> setProfileValue(std::string_view content, std::string
     } else if (loc.sectionFound) {
         out.append(content.substr(0, loc.insertAt));
         if (loc.insertNeedsLineEnd)
-            endLastLine(out, lineEnd);
+            out.append(lineEnd);
         out.append(key).append("=").append(encoded).append(lineEnd).append(content.substr(loc.insertAt));
     } else {
         out.append(content);
         const bool onlyBom = content == kUtf8Bom;
-        if (!content.empty() && !onlyBom && content.back() != '\n')
-            endLastLine(out, lineEnd);
+        if (!content.empty() && !onlyBom && content.back() != '\n' && content.back() != '\r')
+            out.append(lineEnd);
         out.append("[").append(section).append("]").append(lineEnd);
         out.append(key).append("=").append(encoded).append(lineEnd);
     }
@@ -332,15 +403,12 @@ std::optional<std::string> setProfileValue(std::string_view content, std::string
 std::string readProfileString(const std::string& file, std::string_view section, std::string_view key,
                               std::string_view defaultText)
 {
-    std::string_view fallback = asCText(defaultText);
-    while (!fallback.empty() && isBlank(fallback.back()))
-        fallback.remove_suffix(1);
     std::string content;
     struct stat st {};
     if (readWholeFile(file, content, st) != ReadResult::Ok)
-        return std::string(fallback);
+        return defaultValue(defaultText);
     std::optional<std::string> value = findProfileValue(content, section, key);
-    return value ? std::move(*value) : std::string(fallback);
+    return value ? std::move(*value) : defaultValue(defaultText);
 }
 
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key, std::string_view value)
@@ -367,19 +435,79 @@ bool writeProfileString(const std::string& file, std::string_view section, std::
     if (exists && !mayWrite(target, st, W_OK))
         return false;
 
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    struct stat folderStat {};
-    if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode) ||
-        !mayWrite(folder, folderStat, W_OK | X_OK))
-        return false;
-
     const std::optional<std::string> updated = setProfileValue(content, section, key, value);
     if (!updated)
         return false;
     if (exists && *updated == content)
         return true;
-    return replaceFile(target, folder, *updated, exists ? &st : nullptr);
+
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    if (mayReplaceIn(folder, exists ? &st : nullptr))
+        return replaceFile(target, folder, *updated, exists ? &st : nullptr);
+    return exists && rewriteInPlace(target, *updated, st);
+}
+
+namespace {
+
+// Orders names as sameName matches them: byte by byte, A-Z as a-z.
+bool nameBefore(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+    });
+}
+
+}  // namespace
+
+ProfileSection findProfileSection(std::string content, std::string_view section)
+{
+    ProfileSection result;
+    result.content_ = std::move(content);
+    const std::string_view bytes = result.content_;
+    std::vector<ProfileSection::Key>& keys = result.keys_;
+    scanSection(
+        bytes, trimBlanks(asCText(section)), [](const Line&) {},
+        [&](const Line& line, const ParsedLine& parsed) {
+            keys.push_back({static_cast<std::size_t>(parsed.name.data() - bytes.data()), parsed.name.size(),
+                            line.begin + parsed.valueBegin, parsed.valueEnd - parsed.valueBegin});
+            return true;
+        });
+    // The stable sort keeps the file's order among keys of one name, so the
+    // first of them, the one a single read finds, is the one kept.
+    auto before = [&](const ProfileSection::Key& a, const ProfileSection::Key& b) {
+        return nameBefore(result.nameOf(a), result.nameOf(b));
+    };
+    std::stable_sort(keys.begin(), keys.end(), before);
+    keys.erase(std::unique(keys.begin(), keys.end(),
+                           [&](const auto& a, const auto& b) { return sameName(result.nameOf(a), result.nameOf(b)); }),
+               keys.end());
+    return result;
+}
+
+ProfileSection readProfileSection(const std::string& file, std::string_view section)
+{
+    std::string content;
+    struct stat st {};
+    if (readWholeFile(file, content, st) != ReadResult::Ok)
+        content.clear();
+    return findProfileSection(std::move(content), section);
+}
+
+std::optional<std::string> ProfileSection::find(std::string_view key) const
+{
+    const std::string_view name = trimBlanks(asCText(key));
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), name,
+                                     [&](const Key& k, std::string_view n) { return nameBefore(nameOf(k), n); });
+    if (it == keys_.end() || !sameName(nameOf(*it), name))
+        return std::nullopt;
+    return valueText(std::string_view(content_).substr(it->valueBegin, it->valueSize));
+}
+
+std::string ProfileSection::read(std::string_view key, std::string_view defaultText) const
+{
+    std::optional<std::string> value = find(key);
+    return value ? std::move(*value) : defaultValue(defaultText);
 }
 
 }  // namespace pixmoor

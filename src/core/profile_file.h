@@ -3,11 +3,14 @@
 // reads the same here. Names and values are byte strings.
 //
 // File layout as read:
-// - Lines end in LF or CRLF; a CR counts as part of the line end only right
-//   before an LF. A UTF-8 byte-order mark at the start of the file is skipped.
-// - A line whose first non-blank byte is '[' starts a section; its name runs
-//   to the first ']' (or the line's end). Keys before the first section
-//   belong to none and are never found.
+// - CR LF, LF, a lone CR and CR CR LF (a file passed twice through a
+//   text-mode copy) each end one line, so no CR is ever part of a name or a
+//   value. A UTF-8 byte-order mark at the start of the file is skipped.
+// - A line whose first non-blank byte is '[' starts a section when it holds
+//   a ']': the name runs to the last ']' ("[d]]" is section "d]"). Without
+//   a ']' it starts no section and is no key either; the section before it
+//   goes on. Keys before the first section belong to none and are never
+//   found.
 // - A line whose first non-blank byte is ';' or '#' is a comment. Any other
 //   line with an '=' is a key: the name is what comes before the first '=',
 //   the value everything after it. A line without '=' is neither.
@@ -27,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pixmoor {
 
@@ -46,13 +50,14 @@ std::optional<std::string> findProfileValue(std::string_view content, std::strin
 
 // The bytes of a profile file after setting section/key to value, or nothing
 // when the entry cannot be stored so that it reads back: a line break (CR or
-// LF) in section, key or value; a ']' in the section; an '=' in the key, or a
-// key that would start with ';', '#' or '['. Only the bytes of the one entry
-// change: an existing value is replaced where it stands; a new key goes after
-// the last key of the first section of that name; a new section goes at the
-// end. Added lines end as the file's first line does (LF when it has none).
-// A value that starts or ends with a blank or a quote is written in double
-// quotes, so that every value without a line break reads back exactly.
+// LF) in section, key or value; an '=' in the key, or a key that would start
+// with ';', '#' or '['. Only the bytes of the one entry change: an existing
+// value is replaced where it stands; a new key goes after the last key of the
+// first section of that name; a new section goes at the end. Every line keeps
+// its own line end; added lines end as the file's first line does (LF when it
+// has none). A value that starts or ends with a blank or a quote is written
+// in double quotes, so that every value without a line break reads back
+// exactly.
 std::optional<std::string> setProfileValue(std::string_view content, std::string_view section,
                                            std::string_view key, std::string_view value);
 
@@ -65,13 +70,51 @@ std::string readProfileString(const std::string& file, std::string_view section,
 
 // Stands in for the Windows WritePrivateProfileString: sets section/key to
 // value in file, creating the file, section and key as needed. True on
-// success. On failure the file is as it was. The file is replaced whole
-// through a temporary file in the same folder, renamed over it, keeping its
-// permissions; a symbolic link is written through to its target. Refused:
+// success, false whenever the new entry is not in the file. When the folder
+// may be written, the file is replaced whole through a temporary file in the
+// same folder, renamed over it, keeping its permissions, so a failure leaves
+// the file as it was. When only the file may be written (its folder may not,
+// or the folder's sticky bit keeps others' files), it is rewritten in place:
+// the whole new content in one write from the start, then cut to its length
+// and flushed. A symbolic link is written through to its target. Refused:
 // the entries setProfileValue refuses; a file that is not a regular file,
-// cannot be read, or exceeds kProfileFileMax; a file or folder that may not
-// be written (see profile_file.cpp for the rule).
+// cannot be read, or exceeds kProfileFileMax; a file, or a new file's
+// folder, that may not be written (see profile_file.cpp for the rule).
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// The keys of one section of a profile file, read in one pass over it, for a
+// caller that wants many of them: each reads exactly as findProfileValue and
+// readProfileString would read it from the same bytes.
+class ProfileSection {
+public:
+    // As findProfileValue(content, section, key).
+    std::optional<std::string> find(std::string_view key) const;
+    // As readProfileString(file, section, key, defaultText).
+    std::string read(std::string_view key, std::string_view defaultText) const;
+    // The bytes of the file it was read from: 0 for a file that is absent or
+    // reads as absent.
+    std::size_t fileSize() const { return content_.size(); }
+
+private:
+    friend ProfileSection findProfileSection(std::string content, std::string_view section);
+
+    struct Key {
+        std::size_t nameBegin, nameSize;    // the trimmed name in content_
+        std::size_t valueBegin, valueSize;  // the trimmed value, quotes included
+    };
+    std::string_view nameOf(const Key& k) const { return std::string_view(content_).substr(k.nameBegin, k.nameSize); }
+
+    std::string content_;
+    std::vector<Key> keys_;  // by name, letter case ignored; the first in the file of each name
+};
+
+// The section of that name in the bytes of a profile file. Memory: the bytes
+// and four numbers per key line of the section.
+ProfileSection findProfileSection(std::string content, std::string_view section);
+
+// The section of that name in file, read once; empty, with fileSize() 0, when
+// the file is absent or cannot be read or exceeds kProfileFileMax.
+ProfileSection readProfileSection(const std::string& file, std::string_view section);
 
 }  // namespace pixmoor

@@ -11,7 +11,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <functional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -104,15 +107,54 @@ TEST_F(ProfileFileTest, ReadsEntriesAsWindowsDoes)
         {"absent key", "[s]\nj=1\n", "s", "k", "nada"},
         {"empty file", "", "s", "k", "nada"},
         {"junk after header", "[s] ; old\nk=v\n", "s", "k", "v"},
+        {"section name runs to the last ]", "[d]]\nk=v\n", "d]", "k", "v"},
+        {"not to the first", "[d]]\nk=v\n", "d", "k", "nada"},
+        {"a ] inside the name", "[a] b]\nk=v\n", "a] b", "k", "v"},
+        {"[ without ] opens no section", "[b\nk=v\n", "b", "k", "nada"},
+        {"and the section before goes on", "[s]\n[b\nk=v\n", "s", "k", "v"},
+        {"and it is no key", "[s]\n[b=1\n", "s", "[b", "nada"},
+        {"lone CR ends a line", "[s]\rk=v\rj=w", "s", "j", "w"},
+        {"CR CR LF is one line end", "[s]\r\r\nk=v\r\r\n", "s", "k", "v"},
+        {"two lone CRs are two", "[s]\r\rk=v\r\r", "s", "k", "v"},
+        {"a CR inside a value ends it", "[s]\nk=a\rb=c\n", "s", "k", "a"},
+        {"and starts a line", "[s]\nk=a\rb=c\n", "s", "b", "c"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
         {"value cut to 255", "[s]\nk=" + v300 + "\n", "s", "k", v300.substr(0, 255)},
         {"value ends at a NUL", "[s]\nk=ab\0cd\n"s, "s", "k", "ab"},
         {"requested name ends at a NUL", "[s]\nk=v\n", "s\0x"s, "k\0y"s, "v"},
-        {"binary junk", "\x01\xff[\0\n=\n[s\n\x80=\x81\n"s, "s", "\x80", "\x81"},
+        {"binary junk", "\x01\xff[\0]\n=\n[s]\n\x80=\x81\n"s, "s", "\x80", "\x81"},
     };
     for (const ReadCase& c : cases) {
         put(file_, c.content);
         EXPECT_EQ(readProfileString(file_, c.section, c.key, "nada"), c.expected) << c.what;
+    }
+}
+
+// The same settings file in each line-end form: every entry reads without a
+// CR, and writes keep the form, for lines that are there and lines added.
+TEST_F(ProfileFileTest, EveryLineEndFormReadsAndIsKept)
+{
+    const auto in = [](std::string text, const std::string& end) {
+        for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + end.size()))
+            text.replace(at, 1, end);
+        return text;
+    };
+    for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        put(file_, in("[Program]|ProgramName=Pixmoor!|[Preferences]|NumGlyphs=2|CurrentDir=/g/|"
+                      "[Saved Dirs]|DirCount=1",
+                      end));
+        EXPECT_EQ(readProfileString(file_, "Program", "ProgramName", "nada"), "Pixmoor!");
+        EXPECT_EQ(readProfileString(file_, "Preferences", "NumGlyphs", "nada"), "2");
+        EXPECT_EQ(readProfileString(file_, "Preferences", "CurrentDir", "nada"), "/g/");
+        EXPECT_EQ(readProfileString(file_, "Saved Dirs", "DirCount", "nada"), "1");
+        ASSERT_TRUE(writeProfileString(file_, "Program", "Version", "0.9"));
+        ASSERT_TRUE(writeProfileString(file_, "Preferences", "CurrentDir", "/new/"));
+        ASSERT_TRUE(writeProfileString(file_, "Saved Dirs", "Dir0", "/a"));
+        ASSERT_TRUE(writeProfileString(file_, "Other", "k", "v"));
+        EXPECT_EQ(get(file_), in("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
+                                 "CurrentDir=/new/|[Saved Dirs]|DirCount=1|Dir0=/a|[Other]|k=v|",
+                                 end));
     }
 }
 
@@ -155,7 +197,13 @@ TEST_F(ProfileFileTest, WriteChangesOnlyTheEntry)
          "[a]\nx=1\nk=v\n\n; note\njunk\n[b]\ny=2\n"},
         {"new key in a section without keys", "[a]\n\n[b]\n", "a", "k", "v", "[a]\nk=v\n\n[b]\n"},
         {"new key at the end of a CRLF file", "[a]\r\nx=1", "a", "k", "v", "[a]\r\nx=1\r\nk=v\r\n"},
-        {"lone CR ending the file stays text", "[a]\nx=1\r", "a", "k", "v", "[a]\nx=1\r\r\nk=v\n"},
+        {"lone CR ending the file is a line end", "[a]\nx=1\r", "a", "k", "v", "[a]\nx=1\rk=v\n"},
+        {"each line keeps its own end", "; c\r\n[a]\nx=1\r\r\ny=2\r[b]\n", "a", "k", "v",
+         "; c\r\n[a]\nx=1\r\r\ny=2\rk=v\r\n[b]\n"},
+        {"new section in a CR file", "[a]\rx=1", "b", "k", "v", "[a]\rx=1\r[b]\rk=v\r"},
+        {"section name with a ]", "[d]]\nx=1\n", "d]", "k", "v", "[d]]\nx=1\nk=v\n"},
+        {"new section with a ]", "[d]\nx=1\n", "d]", "k", "v", "[d]\nx=1\n[d]]\nk=v\n"},
+        {"a [ line without ] is passed over", "[a]\n[b\nx=1\n", "a", "k", "v", "[a]\n[b\nx=1\nk=v\n"},
         {"new key goes to the first of duplicate sections", "[a]\nx=1\n[b]\n[a]\ny=2\n", "a", "y", "3",
          "[a]\nx=1\ny=3\n[b]\n[a]\ny=2\n"},
         {"replaced in place", "; top\r\n[a]\r\n  K = old value \t\r\nz=9\r\n", "A", "k", "new",
@@ -228,7 +276,7 @@ TEST_F(ProfileFileTest, WritesThatCannotReadBackAreRefused)
         std::string section, key, value;
     } cases[] = {
         {"a", "k", "x\ny"}, {"a", "k", "x\r"}, {"a", "k", "\r\n"}, {"a", "k\nj", "v"}, {"a\n[b", "k", "v"},
-        {"a]", "k", "v"},   {"a", "b=c", "v"}, {"a", ";k", "v"},   {"a", " #k", "v"}, {"a", "[k", "v"},
+        {"a\r", "k", "v"},  {"a", "b=c", "v"}, {"a", ";k", "v"},   {"a", " #k", "v"}, {"a", "[k", "v"},
     };
     for (const auto& c : cases) {
         put(file_, before);
@@ -250,21 +298,99 @@ TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
     EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms(0444));
     fs::remove(file_);
 
-    const std::string sub = dir_ + "/locked";
-    fs::create_directory(sub);
-    put(sub + "/present.ini", before);
-    fs::permissions(sub, fs::perms(0555));
-    EXPECT_FALSE(writeProfileString(sub + "/Pixmoor.Ini", "a", "k", "v"));  // cannot be created
-    EXPECT_FALSE(fs::exists(sub + "/Pixmoor.Ini"));
-    EXPECT_FALSE(writeProfileString(sub + "/present.ini", "a", "k", "v"));  // cannot be replaced
-    EXPECT_EQ(get(sub + "/present.ini"), before);
-    fs::permissions(sub, fs::perms(0755));
-
     EXPECT_FALSE(writeProfileString(dir_ + "/missing/Pixmoor.Ini", "a", "k", "v"));
     EXPECT_FALSE(writeProfileString("", "a", "k", "v"));
     fs::create_directory(file_);
     EXPECT_FALSE(writeProfileString(file_, "a", "k", "v"));
     EXPECT_TRUE(fs::is_directory(file_));
+}
+
+// Runs write as an ordinary user: when the tests run as root, in a child that
+// has given up root, so that what the system refuses that user counts and
+// root's leave to write anything does not. 0: written, 1: refused, 2: root
+// could not be given up.
+int asOrdinaryUser(uid_t user, gid_t group, const std::function<bool()>& write)
+{
+    if (::geteuid() != 0)
+        return write() ? 0 : 1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            ::_exit(2);
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 2;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
+{
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string before = "[a]\nk=old\n";
+    const struct Case {
+        const char* what;
+        mode_t folderMode;
+        std::optional<mode_t> fileMode;  // nullopt: no file
+        bool rootOwnsFolder, rootOwnsFile;  // only where the tests run as root
+        bool written, inPlace;
+    } cases[] = {
+        {"writable folder: replaced", 0755, 0644, false, false, true, false},
+        {"new file in a writable folder", 0755, std::nullopt, false, false, true, false},
+        {"read-only folder, writable file: in place", 0555, 0644, false, false, true, true},
+        {"another's folder, writable file: in place", 0755, 0644, true, false, true, true},
+        {"sticky folder, another's writable file: in place", 01777, 0666, true, true, true, true},
+        {"read-only file: refused", 0755, 0444, false, false, false, false},
+        {"read-only file and folder: refused", 0555, 0444, false, false, false, false},
+        {"new file in a read-only folder: refused", 0555, std::nullopt, false, false, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        if (!root && (c.rootOwnsFolder || c.rootOwnsFile))
+            continue;
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir_ + "/" + std::to_string(n++);
+        const std::string file = folder + "/Pixmoor.Ini";
+        fs::create_directory(folder);
+        struct stat old {};
+        if (c.fileMode) {
+            put(file, before);
+            ASSERT_EQ(::chmod(file.c_str(), *c.fileMode), 0);
+            if (!c.rootOwnsFile) {
+                ASSERT_EQ(::chown(file.c_str(), user, group), 0);
+            }
+            ASSERT_EQ(::stat(file.c_str(), &old), 0);
+        }
+        if (!c.rootOwnsFolder) {
+            ASSERT_EQ(::chown(folder.c_str(), user, group), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+        const int result = asOrdinaryUser(user, group, [&] { return writeProfileString(file, "a", "k", "new"); });
+        ::chmod(folder.c_str(), 0755);
+        ASSERT_NE(result, 2) << "could not give up root";
+        EXPECT_EQ(result == 0, c.written);
+        const std::optional<std::string> after = get(file);
+        if (c.written)
+            EXPECT_EQ(after, "[a]\nk=new\n");
+        else
+            EXPECT_EQ(after, c.fileMode ? std::optional<std::string>(before) : std::nullopt);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, after ? std::vector<std::string>{"Pixmoor.Ini"} : std::vector<std::string>{});
+        if (c.fileMode) {
+            struct stat now {};
+            ASSERT_EQ(::stat(file.c_str(), &now), 0);
+            EXPECT_EQ(now.st_ino == old.st_ino, !c.written || c.inPlace);
+            EXPECT_EQ(now.st_mode, old.st_mode);
+            EXPECT_EQ(now.st_uid, old.st_uid);
+        }
+    }
 }
 
 TEST_F(ProfileFileTest, ReplacementKeepsModeAndSymbolicLinks)
