@@ -13,6 +13,7 @@
 #include "app/Unit3.h"
 #include "core/bitmap.h"
 #include "core/errors.h"
+#include "core/profile_file.h"
 #include "ui/application.h"
 #include "ui/clipboard.h"
 #include "ui/message_box.h"
@@ -117,14 +118,17 @@ void Tmaindlg::LoadSettings()
 
     profile.setSection("Saved Dirs");
     profile.setEntry("DirCount");
-    // A count past any real list (a damaged file says two billion) would
-    // read the file that often and fill memory with "nada"; the list stops at
-    // kMaxSavedDirs.
-    const int count = std::min(profile.value(), kMaxSavedDirs);
-    for (int i = 0; i < count; ++i) {
-        profile.setEntry("Dir" + std::to_string(i));
-        SavedDirs.push_back(profile.text());
-    }
+    const int count = profile.value();
+    if (count <= 0)
+        return;
+    // The Dir keys come from one read of the section, each as profile.text()
+    // would read it. A file holds at most one Dir key per kMinSavedDirLine
+    // bytes, so a larger count (a damaged file says two billion) is cut to
+    // that, never below what a valid file stores.
+    const pixmoor::ProfileSection dirs = pixmoor::readProfileSection(profile.fileName(), profile.section());
+    const std::size_t n = std::min(std::size_t(count), dirs.fileSize() / kMinSavedDirLine);
+    for (std::size_t i = 0; i < n; ++i)
+        SavedDirs.push_back(dirs.read("Dir" + std::to_string(i), profile.defaultText()));
 }
 
 void Tmaindlg::SaveSettings()

@@ -20,8 +20,9 @@
 inline constexpr int kGlyphCapacity = 10000;
 inline constexpr int kGlyphsPerPage = 90;
 inline constexpr int kGridColumns = 15;
-// The most saved folders a settings file gives; more are not read.
-inline constexpr int kMaxSavedDirs = 1000;
+// The fewest bytes a saved folder takes in the settings file: "Dir0=" and a
+// line end.
+inline constexpr std::size_t kMinSavedDirLine = 6;
 
 class Tmaindlg : public TForm {
     Q_OBJECT

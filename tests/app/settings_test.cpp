@@ -131,12 +131,65 @@ TEST_F(SettingsTest, SaveWritesTheStateAndKeepsWhatItDoesNotOwn)
               "\r\nExtra=kept\r\n[Saved Dirs]\r\nDirCount=2\r\nDir0=/first\r\nDir1=b\r\nDir2=c\r\nDir3=d\r\nDir4=e\r\n");
 }
 
-TEST_F(SettingsTest, AHugeFolderCountIsCut)
+// Files from other editors and copies: each line-end form reads as the same
+// settings, start-up writes nothing, and a save keeps the file's form.
+TEST_F(SettingsTest, EveryLineEndFormLoadsAndSavesTheSameSettings)
 {
-    const std::string ini = "[Program]\nProgramName=Pixmoor!\n[Saved Dirs]\nDirCount=2147483647\nDir0=/a\n";
+    const auto in = [](std::string text, const std::string& end) {
+        for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + end.size()))
+            text.replace(at, 1, end);
+        return text;
+    };
+    for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        const std::string ini = in("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
+                                   "CurrentDir=/g/|[Saved Dirs]|DirCount=2|Dir0=/a|Dir1=/b c|",
+                                   end);
+        start(&ini);
+        EXPECT_EQ(maindlg->ComboBox2->Text(), "2");
+        EXPECT_EQ(CurrentDir, "/g/");
+        EXPECT_EQ(SavedDirs, (std::vector<std::string>{"/a", "/b c"}));
+        EXPECT_EQ(readFile(file()), ini);
+        SavedDirs.push_back("/d");
+        maindlg->SaveSettings();
+        EXPECT_EQ(readFile(file()), in("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
+                                       "CurrentDir=/g/|[Saved Dirs]|DirCount=3|Dir0=/a|Dir1=/b c|Dir2=/d|",
+                                       end));
+        TearDown();
+    }
+}
+
+// More saved folders than any fixed list would take: all of them load, and a
+// save writes all of them back.
+TEST_F(SettingsTest, FifteenHundredSavedFoldersLoadAndSaveWhole)
+{
+    std::vector<std::string> folders;
+    std::string ini = "[Program]\nProgramName=Pixmoor!\n[Saved Dirs]\nDirCount=1500\n";
+    for (int i = 0; i < 1500; ++i) {
+        folders.push_back("/home/user/glyphs/set " + std::to_string(i % 37) + "/" + std::to_string(i));
+        ini += "Dir" + std::to_string(i) + "=" + folders.back() + "\n";
+    }
     start(&ini);
-    ASSERT_EQ(SavedDirs.size(), std::size_t(kMaxSavedDirs));
+    ASSERT_EQ(SavedDirs, folders);
+    SavedDirs.push_back("/last");
+    folders.push_back("/last");
+    maindlg->SaveSettings();
+    TearDown();
+    start(nullptr);
+    EXPECT_EQ(SavedDirs, folders);
+}
+
+// A count no file of that size can hold is damage: it costs no more than the
+// file's own lines would, and the folders that are there still load.
+TEST_F(SettingsTest, ADamagedFolderCountIsBoundedByTheFile)
+{
+    const std::string ini = "[Program]\nProgramName=Pixmoor!\n[Saved Dirs]\nDirCount=2147483647\nDir0=/a\nDir2=/c\n";
+    start(&ini);
+    ASSERT_GE(SavedDirs.size(), 3u);
+    EXPECT_LE(SavedDirs.size(), ini.size() / 6);
     EXPECT_EQ(SavedDirs[0], "/a");
+    EXPECT_EQ(SavedDirs[1], "nada");
+    EXPECT_EQ(SavedDirs[2], "/c");
     EXPECT_EQ(SavedDirs.back(), "nada");
 }
 
