@@ -158,6 +158,29 @@ TEST_F(ProfileFileTest, EveryLineEndFormReadsAndIsKept)
     }
 }
 
+// A section read once answers every key as the single-entry read does:
+// letter case and blanks of names, the first of duplicate keys, only the
+// first section of a name, quotes, the 255-byte cut, absent keys.
+TEST_F(ProfileFileTest, ASectionReadsEachKeyAsTheSingleReadDoes)
+{
+    const std::string content = "\xEF\xBB\xBFk=0\r\n[S]\r\n DIR1 = ' b '\r\ndir1=no\rDir0=a\r\r\n;Dir2=c\n[x\n"
+                                "Dir3=\"" + std::string(300, 'd') + "\"\nDir4=e\0f\n[t]\nDir5=t\n[ s ]\nDir5=late\n"s;
+    put(file_, content);
+    for (const std::string section : {"s", " S\t", "t", "u"}) {
+        const pixmoor::ProfileSection read = pixmoor::readProfileSection(file_, section);
+        EXPECT_EQ(read.fileSize(), content.size());
+        for (const std::string& key : {"k"s, "Dir0"s, "dir1"s, "Dir2"s, "Dir3"s, " DIR4 "s, "Dir5"s, "Dir6"s, ""s, "Dir1\0x"s}) {
+            SCOPED_TRACE(section + "/" + key);
+            EXPECT_EQ(read.find(key), pixmoor::findProfileValue(content, section, key));
+            EXPECT_EQ(read.read(key, "nada \t"), readProfileString(file_, section, key, "nada \t"));
+        }
+    }
+    EXPECT_EQ(pixmoor::readProfileSection(file_, "s").find("dir1"), " b ");
+    const pixmoor::ProfileSection absent = pixmoor::readProfileSection(dir_ + "/none.ini", "s");
+    EXPECT_EQ(absent.fileSize(), 0u);
+    EXPECT_EQ(absent.read("Dir0", "nada"), "nada");
+}
+
 TEST_F(ProfileFileTest, AbsentOrUnusableFileReadsTheDefaultAndCreatesNothing)
 {
     EXPECT_EQ(readProfileString(file_, "s", "k", "nada  \t "), "nada");
