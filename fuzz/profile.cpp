@@ -1,16 +1,23 @@
 // Fuzzes the profile file reader and writer with the input as a file's bytes.
-// Some entries are read, one is written; the written entry must read back and
-// every other entry must read as before. Then the same bytes go through a
-// real file: read, write, read back.
+// Every entry the input spells is read, one at a time and through one read
+// of its section, and both reads must agree; one entry is written, and a
+// write that succeeds must read back exactly while every other entry reads
+// as before. Then the same bytes go through a real file, replaced or, when
+// the input says so, written in place in a read-only folder: the file must
+// end up holding exactly what the buffer write gave, or its old bytes.
 #include "core/profile_file.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -40,25 +47,49 @@ bool sameEntry(const Name& a, const Name& b)
     return canonical(a.first) == canonical(b.first) && canonical(a.second) == canonical(b.second);
 }
 
-// The settings' own names, and names the input spells in its first lines, so
-// that the fuzzer can reach entries that exist.
+// The settings' own names, and the names the input spells, found by a
+// splitter of the fuzzer's own (every CR and LF breaks a line; a '[' line
+// names the text to its last ']'), so that entries that exist are reached.
 std::vector<Name> namesFor(std::string_view content)
 {
     std::vector<Name> names = {{"Program", "ProgramName"}, {"Preferences", "CurrentDir"}, {"Saved Dirs", "Dir0"}};
     std::string section;
-    std::size_t pos = 0;
-    for (int line = 0; line < 16 && pos < content.size(); ++line) {
-        std::size_t end = content.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = content.size();
+    for (std::size_t pos = 0; pos < content.size() && names.size() < 64;) {
+        const std::size_t end = std::min(content.find_first_of("\r\n", pos), content.size());
         const std::string_view text = content.substr(pos, std::min<std::size_t>(end - pos, 300));
-        if (const std::size_t open = text.find('['); open != std::string_view::npos)
-            section = std::string(text.substr(open + 1, text.find(']', open) - open - 1));
-        else if (const std::size_t eq = text.find('='); eq != std::string_view::npos)
+        const std::size_t open = text.find_first_not_of(" \t");
+        if (open != std::string_view::npos && text[open] == '[') {
+            if (const std::size_t close = text.rfind(']'); close != std::string_view::npos)
+                section = std::string(text.substr(open + 1, close - open - 1));
+        } else if (const std::size_t eq = text.find('='); eq != std::string_view::npos) {
             names.emplace_back(section, std::string(text.substr(0, eq)));
+        }
         pos = end + 1;
     }
     return names;
+}
+
+// Each name's value, read alone, checked against the read of its section.
+std::vector<std::optional<std::string>> readAll(std::string_view content, const std::vector<Name>& names)
+{
+    std::map<std::string, pixmoor::ProfileSection> sections;
+    std::vector<std::optional<std::string>> values;
+    for (const Name& n : names) {
+        values.push_back(pixmoor::findProfileValue(content, n.first, n.second));
+        const std::optional<std::string>& v = values.back();
+        if (v && (v->size() > pixmoor::kProfileTextMax || v->find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)) {
+            std::fprintf(stderr, "profile fuzz: read longer than 255 bytes or with a NUL, CR or LF\n");
+            std::abort();
+        }
+        auto it = sections.find(n.first);
+        if (it == sections.end())
+            it = sections.emplace(n.first, pixmoor::findProfileSection(std::string(content), n.first)).first;
+        if (it->second.find(n.second) != v) {
+            std::fprintf(stderr, "profile fuzz: the section read and the single read differ\n");
+            std::abort();
+        }
+    }
+    return values;
 }
 
 // A fresh folder per input, on a tmpfs when there is one so that writes
@@ -70,6 +101,12 @@ std::string makeTempFolder()
     if (!::mkdtemp(path.data()))
         std::abort();
     return path;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void check(bool ok, const char* what)
@@ -86,28 +123,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     const std::vector<Name> names = namesFor(content);
-
-    std::vector<std::optional<std::string>> before;
-    for (const Name& n : names) {
-        before.push_back(pixmoor::findProfileValue(content, n.first, n.second));
-        if (before.back())
-            check(before.back()->size() <= pixmoor::kProfileTextMax && before.back()->find('\0') == std::string::npos,
-                  "read longer than 255 bytes or with a NUL");
-    }
+    const std::vector<std::optional<std::string>> before = readAll(content, names);
 
     // The value written is the input's last line; the entry, one of the names.
-    const std::size_t lastLine = content.rfind('\n', size > 0 ? size - 2 : 0);
-    const std::string value(content.substr(lastLine == std::string_view::npos ? 0 : lastLine + 1, 300));
-    const Name& target = names[size % names.size()];
+    const std::size_t lastBreak = content.find_last_of("\r\n", size > 0 ? size - 2 : 0);
+    const std::string value(content.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1, 300));
+    const std::size_t targetIndex = size % names.size();
+    const Name& target = names[targetIndex];
     const std::string expected(std::string_view(value).substr(0, value.find('\0')).substr(0, pixmoor::kProfileTextMax));
 
     const std::optional<std::string> updated = pixmoor::setProfileValue(content, target.first, target.second, value);
     if (updated) {
-        check(pixmoor::findProfileValue(*updated, target.first, target.second) == expected, "written value does not read back");
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (!sameEntry(names[i], target))
-                check(pixmoor::findProfileValue(*updated, names[i].first, names[i].second) == before[i],
-                      "a write changed another entry");
+        const std::vector<std::optional<std::string>> after = readAll(*updated, names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (sameEntry(names[i], target))
+                check(after[i] == expected, "written value does not read back");
+            else
+                check(after[i] == before[i], "a write changed another entry");
+        }
     }
 
     if (size > pixmoor::kProfileFileMax)
@@ -119,10 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     const std::string read = pixmoor::readProfileString(file, target.first, target.second, "nada");
-    const std::optional<std::string>& old = before[size % names.size()];
-    check(read == (old ? *old : "nada"), "file read differs from the buffer read");
+    check(read == before[targetIndex].value_or("nada"), "file read differs from the buffer read");
+    // Odd sizes go through the in-place write: the folder refuses a new file.
+    const bool inPlace = size % 2 == 1;
+    if (inPlace)
+        ::chmod(folder.c_str(), 0555);
     const bool written = pixmoor::writeProfileString(file, target.first, target.second, value);
+    ::chmod(folder.c_str(), 0700);
     check(written == updated.has_value(), "file write and buffer write disagree");
+    check(fileBytes(file) == (written ? *updated : std::string(content)), "the file holds other bytes than the buffer write");
     if (written)
         check(pixmoor::readProfileString(file, target.first, target.second, "nada") == expected, "file value does not read back");
     std::filesystem::remove_all(folder);
