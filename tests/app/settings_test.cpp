@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "line_ends.h"
 #include "test_support.h"
 
 namespace {
@@ -135,16 +136,11 @@ TEST_F(SettingsTest, SaveWritesTheStateAndKeepsWhatItDoesNotOwn)
 // settings, start-up writes nothing, and a save keeps the file's form.
 TEST_F(SettingsTest, EveryLineEndFormLoadsAndSavesTheSameSettings)
 {
-    const auto in = [](std::string text, const std::string& end) {
-        for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + end.size()))
-            text.replace(at, 1, end);
-        return text;
-    };
-    for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+    for (const std::string& end : kLineEnds) {
         SCOPED_TRACE(testing::PrintToString(end));
-        const std::string ini = in("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
-                                   "CurrentDir=/g/|[Saved Dirs]|DirCount=2|Dir0=/a|Dir1=/b c|",
-                                   end);
+        const std::string ini = withLineEnds("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
+                                             "CurrentDir=/g/|[Saved Dirs]|DirCount=2|Dir0=/a|Dir1=/b c|",
+                                             end);
         start(&ini);
         EXPECT_EQ(maindlg->ComboBox2->Text(), "2");
         EXPECT_EQ(CurrentDir, "/g/");
@@ -152,9 +148,10 @@ TEST_F(SettingsTest, EveryLineEndFormLoadsAndSavesTheSameSettings)
         EXPECT_EQ(readFile(file()), ini);
         SavedDirs.push_back("/d");
         maindlg->SaveSettings();
-        EXPECT_EQ(readFile(file()), in("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
-                                       "CurrentDir=/g/|[Saved Dirs]|DirCount=3|Dir0=/a|Dir1=/b c|Dir2=/d|",
-                                       end));
+        EXPECT_EQ(readFile(file()),
+                  withLineEnds("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
+                               "CurrentDir=/g/|[Saved Dirs]|DirCount=3|Dir0=/a|Dir1=/b c|Dir2=/d|",
+                               end));
         TearDown();
     }
 }

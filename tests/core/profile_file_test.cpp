@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "line_ends.h"
+
 namespace fs = std::filesystem;
 using pixmoor::readProfileString;
 using pixmoor::writeProfileString;
@@ -134,16 +136,11 @@ TEST_F(ProfileFileTest, ReadsEntriesAsWindowsDoes)
 // CR, and writes keep the form, for lines that are there and lines added.
 TEST_F(ProfileFileTest, EveryLineEndFormReadsAndIsKept)
 {
-    const auto in = [](std::string text, const std::string& end) {
-        for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + end.size()))
-            text.replace(at, 1, end);
-        return text;
-    };
-    for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+    for (const std::string& end : kLineEnds) {
         SCOPED_TRACE(testing::PrintToString(end));
-        put(file_, in("[Program]|ProgramName=Pixmoor!|[Preferences]|NumGlyphs=2|CurrentDir=/g/|"
-                      "[Saved Dirs]|DirCount=1",
-                      end));
+        put(file_, withLineEnds("[Program]|ProgramName=Pixmoor!|[Preferences]|NumGlyphs=2|CurrentDir=/g/|"
+                                "[Saved Dirs]|DirCount=1",
+                                end));
         EXPECT_EQ(readProfileString(file_, "Program", "ProgramName", "nada"), "Pixmoor!");
         EXPECT_EQ(readProfileString(file_, "Preferences", "NumGlyphs", "nada"), "2");
         EXPECT_EQ(readProfileString(file_, "Preferences", "CurrentDir", "nada"), "/g/");
@@ -152,9 +149,9 @@ TEST_F(ProfileFileTest, EveryLineEndFormReadsAndIsKept)
         ASSERT_TRUE(writeProfileString(file_, "Preferences", "CurrentDir", "/new/"));
         ASSERT_TRUE(writeProfileString(file_, "Saved Dirs", "Dir0", "/a"));
         ASSERT_TRUE(writeProfileString(file_, "Other", "k", "v"));
-        EXPECT_EQ(get(file_), in("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
-                                 "CurrentDir=/new/|[Saved Dirs]|DirCount=1|Dir0=/a|[Other]|k=v|",
-                                 end));
+        EXPECT_EQ(get(file_), withLineEnds("[Program]|ProgramName=Pixmoor!|Version=0.9|[Preferences]|NumGlyphs=2|"
+                                           "CurrentDir=/new/|[Saved Dirs]|DirCount=1|Dir0=/a|[Other]|k=v|",
+                                           end));
     }
 }
 
