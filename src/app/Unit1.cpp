@@ -14,6 +14,7 @@
 #include "core/bitmap.h"
 #include "core/errors.h"
 #include "core/profile_file.h"
+#include "core/settings_place.h"
 #include "ui/application.h"
 #include "ui/clipboard.h"
 #include "ui/message_box.h"
@@ -45,6 +46,9 @@ Tmaindlg::Tmaindlg(QWidget* parent) : TForm(parent)
     Label1 = new TLabel(this);
     Label1->move(200, 240);
     Label1->setCaption("# Glyphs");
+    // Names the selector for assistive technology; the caption has no
+    // accelerator to bind.
+    Label1->setBuddy(ComboBox2);
 
     Panel1 = new TPanel(this);
     Panel1->setGeometry(8, 8, 540, 223);
@@ -52,15 +56,15 @@ Tmaindlg::Tmaindlg(QWidget* parent) : TForm(parent)
 
     // The command bar. The four paging buttons stand one pixel apart, and so
     // do the folder and bulb pair and the about and exit pair.
-    SpeedButton1 = CreateCommandButton(8, "first", &Tmaindlg::SpeedButton1Click);
-    SpeedButton2 = CreateCommandButton(48, "previous", &Tmaindlg::SpeedButton2Click);
-    SpeedButton3 = CreateCommandButton(88, "next", &Tmaindlg::SpeedButton3Click);
-    SpeedButton4 = CreateCommandButton(128, "last", &Tmaindlg::SpeedButton4Click);
-    SpeedButton15 = CreateCommandButton(280, "copy", &Tmaindlg::SpeedButton15Click);
-    SpeedButton6 = CreateCommandButton(352, "folder", &Tmaindlg::SpeedButton6Click);
-    SpeedButton7 = CreateCommandButton(392, "bulb", &Tmaindlg::SpeedButton7Click);
-    SpeedButton8 = CreateCommandButton(469, "about", &Tmaindlg::SpeedButton8Click);
-    SpeedButton9 = CreateCommandButton(509, "exit", &Tmaindlg::SpeedButton9Click);
+    SpeedButton1 = CreateCommandButton(8, "first", "First page", &Tmaindlg::SpeedButton1Click);
+    SpeedButton2 = CreateCommandButton(48, "previous", "Previous page", &Tmaindlg::SpeedButton2Click);
+    SpeedButton3 = CreateCommandButton(88, "next", "Next page", &Tmaindlg::SpeedButton3Click);
+    SpeedButton4 = CreateCommandButton(128, "last", "Last page", &Tmaindlg::SpeedButton4Click);
+    SpeedButton15 = CreateCommandButton(280, "copy", "Copy path", &Tmaindlg::SpeedButton15Click);
+    SpeedButton6 = CreateCommandButton(352, "folder", "Choose folder", &Tmaindlg::SpeedButton6Click);
+    SpeedButton7 = CreateCommandButton(392, "bulb", "Disabled look", &Tmaindlg::SpeedButton7Click);
+    SpeedButton8 = CreateCommandButton(469, "about", "About", &Tmaindlg::SpeedButton8Click);
+    SpeedButton9 = CreateCommandButton(509, "exit", "Exit", &Tmaindlg::SpeedButton9Click);
 
     profile.setDefaultText("nada");
     profile.setFileName("WIN.INI");
@@ -84,13 +88,24 @@ void Tmaindlg::FormCreate(QObject*)
     while (!AppDir.empty() && AppDir.back() != '/')
         AppDir.pop_back();
 
+    // Where the settings live is decided once, here; a place that cannot
+    // keep them is told now rather than every save failing unseen.
+    const pixmoor::SettingsPlace place = pixmoor::settingsPlace(AppDir, pixmoor::findSettingsFacts(AppDir));
+    SettingsFile = place.file;
+    const std::string problem = pixmoor::prepareSettingsPlace(place);
+    if (!problem.empty())
+        MessageDlg(problem, TMsgDlgType::mtWarning);
+
     CurrentDir.clear();
     LoadSettings();
 }
 
-TSpeedButton* Tmaindlg::CreateCommandButton(int left, const char* image, void (Tmaindlg::*handler)(QObject*))
+TSpeedButton* Tmaindlg::CreateCommandButton(int left, const char* image, const char* name,
+                                            void (Tmaindlg::*handler)(QObject*))
 {
     auto* button = new TSpeedButton(this);
+    // Shown by no tooltip, the command is told to assistive technology.
+    button->setAccessibleName(QString::fromLatin1(name));
     button->setGeometry(left, 240, 39, 36);
     button->setFlat(true);
     button->setGlyph(loadResourceBitmap(QStringLiteral(":/images/%1.bmp").arg(QLatin1String(image))));
@@ -103,7 +118,7 @@ TSpeedButton* Tmaindlg::CreateCommandButton(int left, const char* image, void (T
 
 void Tmaindlg::LoadSettings()
 {
-    profile.setFileName(AppDir + "Pixmoor.Ini");
+    profile.setFileName(SettingsFile);
     profile.setSection("Program");
     profile.setEntry("ProgramName");
     if (profile.text() == "nada")
@@ -133,7 +148,7 @@ void Tmaindlg::LoadSettings()
 
 void Tmaindlg::SaveSettings()
 {
-    profile.setFileName(AppDir + "Pixmoor.Ini");
+    profile.setFileName(SettingsFile);
     profile.setSection("Program");
     profile.setEntry("ProgramName");
     profile.setText("Pixmoor!");

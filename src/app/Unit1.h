@@ -50,6 +50,9 @@ public:
     int GlyphCount = 0;
     // The executable's folder, ending in '/'.
     std::string AppDir;
+    // The settings file, chosen once at start-up: beside the program or in
+    // the user's configuration folder.
+    std::string SettingsFile;
     // Cell i of the grid is GlyphButtons[i - 1]; owned by the window.
     std::array<TSpeedButton*, kGlyphsPerPage> GlyphButtons{};
     int CurrentPage = 0;
@@ -79,7 +82,8 @@ public:
     void SaveSettings();
 
 private:
-    TSpeedButton* CreateCommandButton(int left, const char* image, void (Tmaindlg::*handler)(QObject*));
+    TSpeedButton* CreateCommandButton(int left, const char* image, const char* name,
+                                      void (Tmaindlg::*handler)(QObject*));
     void GoToPage(int page);
 };
 

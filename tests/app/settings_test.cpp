@@ -190,13 +190,4 @@ TEST_F(SettingsTest, ADamagedFolderCountIsBoundedByTheFile)
     EXPECT_EQ(SavedDirs.back(), "nada");
 }
 
-TEST_F(SettingsTest, AnUnwritableFolderGivesTheDefaultsEveryTime)
-{
-    start(nullptr, "/proc/pixmoor-nowhere/Pixmoor");
-    EXPECT_EQ(maindlg->ComboBox2->Text(), "Auto");
-    EXPECT_EQ(CurrentDir, "nada");
-    EXPECT_EQ(maindlg->windowTitle(), "Pixmoor!   [nada]");
-    EXPECT_TRUE(SavedDirs.empty());
-}
-
 }  // namespace

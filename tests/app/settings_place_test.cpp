@@ -1,0 +1,203 @@
+// Where the program keeps its settings, through the real start-up and a save:
+// beside the program when it may, else in the user's configuration folder,
+// and one message box when neither can keep them. The cases that hinge on a
+// folder an ordinary user cannot write run in a child that gave up root.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "box_recorder.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr uid_t kOrdinaryUser = 65534;
+
+const std::string kStored = "[Program]\nProgramName=Pixmoor!\n[Preferences]\nNumGlyphs=2\nCurrentDir=/stored/\n";
+
+enum class Beside { None, File, ReadOnlyFile };
+enum class Config { Xdg, HomeOnly, Unusable };
+
+struct Case {
+    const char* what;
+    bool asUser;          // an ordinary user in a child that gave up root
+    Beside beside;        // what the program's folder holds
+    bool appDirWritable;  // by whoever runs the program
+    Config config;        // XDG_CONFIG_HOME a folder of the user's, unset, or under a plain file
+    std::string expected; // what describe() tells
+};
+
+std::string contentOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "-";
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    if (content == kStored)
+        return "kept";
+    return content.find("CurrentDir=/saved/") != std::string::npos ? "saved" : "other";
+}
+
+// Puts the environment and the executable's path back as they were.
+class Restore {
+public:
+    Restore() : program_(ExecutableFileName)
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            environment_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~Restore()
+    {
+        ExecutableFileName = program_;
+        for (const auto& [name, value] : environment_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::function<std::string()> program_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment_;
+};
+
+// One case's folders: app/ (the program's), xdg/ and home/ (the user's), and
+// plain, a file where XDG_CONFIG_HOME looks for a folder when it is unusable.
+class Scratch {
+public:
+    Scratch(const Case& c, uid_t runner) : root_(folder_.dir())
+    {
+        EXPECT_EQ(::chmod(root_.c_str(), 0755), 0);
+        for (const char* sub : {"app", "xdg", "home"})
+            EXPECT_EQ(::mkdir((root_ + sub).c_str(), 0755), 0);
+        testing_support::writeText(root_ + "plain", "a file, not a folder");
+        EXPECT_EQ(::chown((root_ + "xdg").c_str(), runner, runner), 0);
+        EXPECT_EQ(::chown((root_ + "home").c_str(), runner, runner), 0);
+        EXPECT_EQ(::chown((root_ + "plain").c_str(), runner, runner), 0);
+        if (c.beside != Beside::None)
+            testing_support::writeText(root_ + "app/Pixmoor.Ini", kStored);
+        if (c.beside == Beside::ReadOnlyFile) {
+            EXPECT_EQ(::chown((root_ + "app/Pixmoor.Ini").c_str(), runner, runner), 0);
+            EXPECT_EQ(::chmod((root_ + "app/Pixmoor.Ini").c_str(), 0444), 0);
+        }
+        if (c.appDirWritable) {
+            EXPECT_EQ(::chown((root_ + "app").c_str(), runner, runner), 0);
+        } else if (runner == ::geteuid()) {
+            EXPECT_EQ(::chmod((root_ + "app").c_str(), 0555), 0);  // read-only even to root
+        }
+    }
+
+    // Starts the program, saves once, and tells in one line what happened,
+    // with the scratch folder shortened to "T/".
+    std::string describe(const Case& c) const
+    {
+        Restore restore;
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("HOME", (root_ + "home").c_str(), 1);
+        if (c.config == Config::Xdg)
+            ::setenv("XDG_CONFIG_HOME", (root_ + "xdg").c_str(), 1);
+        else if (c.config == Config::Unusable)
+            ::setenv("XDG_CONFIG_HOME", (root_ + "plain/cfg").c_str(), 1);
+        const std::string program = root_ + "app/Pixmoor";
+        ExecutableFileName = [program] { return program; };
+
+        BoxRecorder boxes;
+        std::unique_ptr<TApplication> app;
+        CurrentDir.clear();
+        SavedDirs.clear();
+        testing_support::startProgram(app);
+        const std::size_t boxesAtStart = boxes.boxes.size();
+        std::string text = "file=" + maindlg->SettingsFile + " shown=" + maindlg->ComboBox2->Text() + "," + CurrentDir;
+        CurrentDir = "/saved/";
+        maindlg->SaveSettings();
+        text += " boxes=" + std::to_string(boxesAtStart) + "/" + std::to_string(boxes.boxes.size());
+        for (const ShownBox& box : boxes.boxes)
+            text += " box=" + box.title + "|" + box.text;
+        text += " app=" + contentOf(root_ + "app/Pixmoor.Ini") + " xdg=" + contentOf(root_ + "xdg/pixmoor/Pixmoor.Ini") +
+                " home=" + contentOf(root_ + "home/.config/pixmoor/Pixmoor.Ini");
+        app.reset();
+        CurrentDir.clear();
+        SavedDirs.clear();
+        for (std::size_t at; (at = text.find(root_)) != std::string::npos;)
+            text.replace(at, root_.size(), "T/");
+        return text;
+    }
+
+    // describe() in a child that has become an ordinary user.
+    std::string describeAsUser(const Case& c) const
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return "no pipe";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            std::string text = "could not give up root";
+            if (::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0)
+                text = describe(c);
+            const bool written = ::write(pipeEnds[1], text.data(), text.size()) == ssize_t(text.size());
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(pipeEnds[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, std::size_t(n));
+        ::close(pipeEnds[0]);
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return "the child failed: " + text;
+        return text;
+    }
+
+private:
+    testing_support::Folder folder_;
+    std::string root_;
+};
+
+TEST(SettingsPlaceTest, TheSettingsFileIsChosenOnceAtStartUp)
+{
+    const std::string lost = " box=Warning|Pixmoor cannot keep its settings: the folder T/plain/cfg/pixmoor/ cannot be "
+                             "created (Not a directory). Changes to them will be lost when Pixmoor ends.";
+    const Case cases[] = {
+        {"a file beside the program in a folder the user cannot write", true, Beside::File, false, Config::Xdg,
+         "file=T/app/Pixmoor.Ini shown=2,/stored/ boxes=0/0 app=kept xdg=- home=-"},
+        {"the program's folder writable", false, Beside::None, true, Config::Xdg,
+         "file=T/app/Pixmoor.Ini shown=Auto, boxes=0/0 app=saved xdg=- home=-"},
+        {"neither: the user's configuration folder", true, Beside::None, false, Config::Xdg,
+         "file=T/xdg/pixmoor/Pixmoor.Ini shown=Auto, boxes=0/0 app=- xdg=saved home=-"},
+        {"XDG_CONFIG_HOME unset: ~/.config", true, Beside::None, false, Config::HomeOnly,
+         "file=T/home/.config/pixmoor/Pixmoor.Ini shown=Auto, boxes=0/0 app=- xdg=- home=saved"},
+        {"the configuration folder cannot be made: told once", false, Beside::None, false, Config::Unusable,
+         "file=T/plain/cfg/pixmoor/Pixmoor.Ini shown=Auto,nada boxes=1/1" + lost + " app=- xdg=- home=-"},
+        {"a read-only file beside the program: kept so, silently", false, Beside::ReadOnlyFile, true, Config::Xdg,
+         "file=T/app/Pixmoor.Ini shown=2,/stored/ boxes=0/0 app=kept xdg=- home=-"},
+    };
+    // Folders of another user need root to set up; without it those cases
+    // are left out.
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asUser && !root)
+            continue;
+        const Scratch scratch(c, c.asUser ? kOrdinaryUser : ::geteuid());
+        EXPECT_EQ(c.asUser ? scratch.describeAsUser(c) : scratch.describe(c), c.expected);
+    }
+}
+
+}  // namespace
