@@ -3,6 +3,7 @@
 // the string-list helpers.
 #include "app/Unit2.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include "ui/resource_bitmap.h"
@@ -34,13 +35,36 @@ namespace {
 TLabel* makeLabel(QWidget* parent, int left, int top, const std::string& caption)
 {
     auto* label = new TLabel(parent);
-    // Qt draws the '&' of a label's text as an underline only for a label
-    // that has a buddy. Being its own buddy, which takes no focus, the label
-    // shows its accelerator and Alt with the letter does nothing.
-    label->setBuddy(label);
     label->move(left, top);
     label->setCaption(caption);
     return label;
+}
+
+// Swallows the accelerator a label gets with its buddy: the labels are bound
+// to no control as far as the keyboard goes, so Alt with the letter does
+// nothing.
+class InertAccelerators : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Shortcut; }
+};
+
+// The label names the control under it for assistive technology: as its
+// buddy, the relation screen readers follow (and Qt's only way to show the
+// underlined accelerator), and as its accessible name, which lists take
+// from the control alone. "Sa&ved Dirs" gives "Saved Dirs".
+void labelControl(TLabel* label, QWidget* control, InertAccelerators* inert)
+{
+    label->setBuddy(control);
+    label->installEventFilter(inert);
+    const QString text = label->text();
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        name += text[i];
+    }
+    control->setAccessibleName(name);
 }
 
 TBitBtn* makeButton(QWidget* parent, int left, int top, const std::string& caption)
@@ -97,6 +121,13 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
     DirectoryListBox1 = new TDirectoryListBox(this);
     DirectoryListBox1->setGeometry(208, 19, 233, 142);
     DirectoryListBox1->setItemHeight(16);
+
+    auto* inert = new InertAccelerators(this);
+    labelControl(Label1, FileListBox1, inert);
+    labelControl(Label2, DirectoryListBox1, inert);
+    labelControl(Label3, DriveComboBox1, inert);
+    labelControl(Label4, FilterComboBox1, inert);
+    labelControl(Label5, ComboBox1, inert);
 
     // The links, once every control exists: the directory list leads the
     // file list and the drive selector, the filter selector gives the mask.

@@ -14,12 +14,14 @@
 #include <utility>
 
 #include "ui/glyph_image.h"
+#include "ui/speed_button_accessible.h"
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent)
 {
     // Buttons and cells are worked with the mouse only; the keyboard focus
     // stays with the one control that takes it.
     setFocusPolicy(Qt::NoFocus);
+    SpeedButtonAccessible::install();
 }
 
 const pixmoor::Bitmap& TSpeedButton::glyph() const { return glyph_; }
@@ -55,6 +57,7 @@ void TSpeedButton::setDown(bool down)
     if (down_)
         raiseOthersInGroup();
     update();
+    SpeedButtonAccessible::checkedChanged(this);
 }
 
 int TSpeedButton::groupIndex() const { return groupIndex_; }
@@ -89,6 +92,7 @@ void TSpeedButton::setHint(const std::string& hint)
 {
     hint_ = hint;
     updateToolTip();
+    SpeedButtonAccessible::nameChanged(this);
 }
 
 bool TSpeedButton::showHint() const { return showHint_; }
@@ -166,7 +170,17 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event)
     tracking_ = false;
     inside_ = false;
     hot_ = inside;
-    if (inside && groupIndex_ != 0) {
+    if (inside)
+        click();
+    else
+        update();
+}
+
+void TSpeedButton::click()
+{
+    if (!takesMouse())
+        return;
+    if (groupIndex_ != 0) {
         if (!down_)
             setDown(true);
         else if (allowAllUp_)
@@ -174,8 +188,7 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event)
     }
     update();
     // Last, with the state settled: a handler may throw or change the button.
-    if (inside && takesMouse())
-        emit clicked();
+    emit clicked();
 }
 
 void TSpeedButton::enterEvent(QEnterEvent* event)
@@ -230,6 +243,7 @@ void TSpeedButton::raiseOthersInGroup()
         if (other != this && other->groupIndex_ == groupIndex_ && other->down_) {
             other->down_ = false;
             other->update();
+            SpeedButtonAccessible::checkedChanged(other);
         }
     }
 }

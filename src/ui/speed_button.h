@@ -46,6 +46,11 @@ public:
     bool showHint() const;
     void setShowHint(bool show);
 
+    // What a left click inside the enabled, shown button does: a button of
+    // a group goes down (or up, where all may be up), then clicked() fires.
+    // Assistive technology presses the button this way.
+    void click();
+
 signals:
     // The left button was pressed and released inside the enabled button.
     void clicked();

@@ -1,0 +1,159 @@
+// What assistive technology reads of the real windows through Qt's
+// accessibility interface: glyph cells named by their files and checked while
+// selected, command buttons named by their commands, the dialogs' controls by
+// their labels.
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "box_recorder.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::Folder;
+
+QString nameOf(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QAccessible::State stateOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object)->state();
+}
+
+class AccessibleNamesTest : public testing_support::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        maindlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(maindlg));
+    }
+
+    BoxRecorder boxes;
+};
+
+TEST_F(AccessibleNamesTest, CellsAreNamedByTheirFilesAndCheckedWhileSelected)
+{
+    Folder folder;
+    folder.bitmap("Beta.bmp", 32, 16);
+    folder.bitmap("alpha.bmp", 16, 16);
+    CurrentDir = folder.dir();
+    maindlg->ReadGlyphNames();
+    maindlg->CurrentPage = 1;
+    maindlg->ShowPage();
+
+    EXPECT_EQ(nameOf(cell(1)), "alpha.bmp");
+    EXPECT_EQ(nameOf(cell(2)), "beta.bmp");
+    EXPECT_EQ(nameOf(cell(2)), cell(2)->toolTip());
+    EXPECT_EQ(nameOf(cell(3)), "");  // no glyph here, and hidden
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cell(1))->role(), QAccessible::Button);
+    EXPECT_TRUE(stateOf(cell(1)).checkable);
+    EXPECT_FALSE(stateOf(cell(1)).checked);
+    EXPECT_TRUE(stateOf(cell(3)).invisible);
+
+    // Selected by the mouse, or pressed by assistive technology.
+    QTest::mouseClick(cell(2), Qt::LeftButton, {}, QPoint(17, 17));
+    EXPECT_TRUE(stateOf(cell(2)).checked);
+    EXPECT_FALSE(stateOf(cell(1)).checked);
+    QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(cell(1))->actionInterface();
+    ASSERT_NE(action, nullptr);
+    ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(cell(1)->down());
+    EXPECT_TRUE(stateOf(cell(1)).checked);
+    EXPECT_FALSE(stateOf(cell(2)).checked);
+
+    // A disabled cell offers nothing to press.
+    maindlg->SpeedButton7Click(nullptr);
+    EXPECT_TRUE(stateOf(cell(1)).disabled);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(cell(1))->actionInterface()->actionNames().isEmpty());
+}
+
+TEST_F(AccessibleNamesTest, CommandButtonsAreNamedByTheirCommandsAndShowNoTooltip)
+{
+    const std::pair<TSpeedButton*, const char*> buttons[] = {
+        {maindlg->SpeedButton1, "First page"},  {maindlg->SpeedButton2, "Previous page"},
+        {maindlg->SpeedButton3, "Next page"},   {maindlg->SpeedButton4, "Last page"},
+        {maindlg->SpeedButton15, "Copy path"},  {maindlg->SpeedButton6, "Choose folder"},
+        {maindlg->SpeedButton7, "Disabled look"}, {maindlg->SpeedButton8, "About"},
+        {maindlg->SpeedButton9, "Exit"},
+    };
+    for (const auto& [button, name] : buttons) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(nameOf(button), name);
+        EXPECT_EQ(button->toolTip(), "");
+        EXPECT_FALSE(stateOf(button).checkable);
+    }
+
+    // Pressed by assistive technology, a command runs as clicked: page 2.
+    Folder folder;
+    folder.bitmap("g.bmp", 16, 16);
+    for (int i = 1; i <= 90; ++i)
+        std::filesystem::create_hard_link(folder.dir() + "g.bmp", folder.dir() + "g" + std::to_string(i) + ".bmp");
+    CurrentDir = folder.dir();
+    maindlg->ReadGlyphNames();
+    maindlg->CurrentPage = 1;
+    maindlg->ShowPage();
+    QAccessible::queryAccessibleInterface(maindlg->SpeedButton3)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(maindlg->CurrentPage, 2);
+}
+
+// Qt names a list by its accessible name, and a combo box on Linux by its
+// text: it is known by the label its "labelled by" relation names.
+TEST_F(AccessibleNamesTest, DialogControlsAreNamedByTheirLabels)
+{
+    const std::pair<QWidget*, const char*> named[] = {
+        {opendlg->FileListBox1, "File List"},
+        {opendlg->DirectoryListBox1, "Current Directory"},
+        {opendlg->BitBtn1, "Remove Dir"},
+        {opendlg->BitBtn2, "OK"},
+        {opendlg->BitBtn3, "Cancel"},
+        {opendlg->BitBtn4, "Save Dir"},
+        {aboutdlg->BitBtn1, "OK"},
+    };
+    for (const auto& [control, name] : named) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(nameOf(control), name);
+    }
+    const std::tuple<QWidget*, QWidget*, const char*> labelled[] = {
+        {opendlg->DriveComboBox1, opendlg->Label3, "Drive"},
+        {opendlg->FilterComboBox1, opendlg->Label4, "File List Filter"},
+        {opendlg->ComboBox1, opendlg->Label5, "Saved Dirs"},
+        {maindlg->ComboBox2, maindlg->Label1, "# Glyphs"},
+    };
+    for (const auto& [control, label, name] : labelled) {
+        SCOPED_TRACE(name);
+        const auto relations = QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label);
+        ASSERT_EQ(relations.size(), 1);
+        EXPECT_EQ(relations[0].first->object(), label);
+        EXPECT_EQ(relations[0].first->text(QAccessible::Name), name);
+    }
+}
+
+// Bound to their controls for assistive technology, the chooser's labels
+// still move no focus: their accelerators do nothing.
+TEST_F(AccessibleNamesTest, TheChoosersLabelAcceleratorsStayInert)
+{
+    opendlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opendlg));
+    opendlg->BitBtn2->setFocus();
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_V, Qt::Key_F}) {
+        QTest::keyClick(opendlg, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), opendlg->BitBtn2) << char(key);
+    }
+    opendlg->hide();
+}
+
+}  // namespace
