@@ -1,5 +1,6 @@
 # The two doors: `make run` and `make test`. Both install what is missing from
 # Debian's packages, configure and build; nothing is fetched from anywhere else.
+# `make package` builds the Debian package pixmoor_<version>_<arch>.deb here.
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
@@ -10,11 +11,13 @@ FUZZ_SECONDS ?= 50
 
 RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev \
-                 libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3
+                 libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
+                 desktop-file-utils appstream dpkg-dev
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps-run deps-test build build-asan bench clean
+.PHONY: run test package deps-run deps-test deps-package build build-asan bench clean
 
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,6 +33,9 @@ deps-run:
 
 deps-test:
 	$(call install_missing,$(TEST_PACKAGES))
+
+deps-package:
+	$(call install_missing,$(PACKAGE_PACKAGES))
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -56,6 +62,11 @@ test: deps-test build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	exit $$status
+
+# CPack packs the build's install tree; dpkg-shlibdeps works out the Depends.
+package: deps-package build
+	cd $(BUILD) && cpack -G DEB
+	mv $(BUILD)/pixmoor_*.deb .
 
 bench: deps-test build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
