@@ -1,0 +1,117 @@
+# Pixmoor as a Linux desktop program: what `cmake --install` puts where
+# (GNUInstallDirs under CMAKE_INSTALL_PREFIX, DESTDIR honoured), and the
+# Debian package CPack makes of it. Included from the top-level CMakeLists.txt
+# once the Pixmoor target exists.
+#
+#   bin/pixmoor                                   the program
+#   share/applications/<id>.desktop               its menu entry
+#   share/icons/hicolor/<n>x<n>/apps/<id>.png     16 to 256 pixels
+#   share/metainfo/<id>.metainfo.xml              AppStream data
+#   share/pixmoor/samples/                        the sample glyphs
+
+include(GNUInstallDirs)
+
+# One reverse-DNS name for the menu entry, the icon and the AppStream data.
+set(PIXMOOR_APP_ID org.pixmoor.Pixmoor)
+set(PIXMOOR_PROJECT_URL "https://pixmoor.org" CACHE STRING
+    "The project's home page, named in the AppStream data and the package")
+set(PIXMOOR_PACKAGE_MAINTAINER "Pixmoor maintainers <${PIXMOOR_ABOUT_CONTACT}>" CACHE STRING
+    "The Debian package's Maintainer field: whoever ships the package")
+set(pixmoor_linux ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
+
+# The program keeps its build name Pixmoor and is installed under the name
+# Linux commands have. install(PROGRAMS) knows no stripping, so the package's
+# strip (CPACK_STRIP_FILES, or `cmake --install --strip`) is done here.
+install(PROGRAMS $<TARGET_FILE:Pixmoor> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME pixmoor)
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\"
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pixmoor\")
+    endif()")
+endif()
+
+# The menu entry starts the program in the installed samples folder, so that a
+# first start shows glyphs. That folder depends on the prefix given at install
+# time (`cmake --install build --prefix ~/.local`), so the entry is written
+# then, each install in a scratch folder of its own.
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmoor/samples)
+install(CODE "
+  string(RANDOM LENGTH 12 scratch)
+  set(scratch \"${CMAKE_CURRENT_BINARY_DIR}/install-\${scratch}\")
+  set(PIXMOOR_SAMPLES_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/pixmoor/samples\")
+  configure_file(\"${pixmoor_linux}/${PIXMOOR_APP_ID}.desktop.in\" \"\${scratch}/${PIXMOOR_APP_ID}.desktop\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+       TYPE FILE FILES \"\${scratch}/${PIXMOOR_APP_ID}.desktop\")
+  file(REMOVE_RECURSE \"\${scratch}\")")
+
+configure_file(${pixmoor_linux}/${PIXMOOR_APP_ID}.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icons are drawn at build time from the program's own icon bitmaps. The
+# 16-pixel drawing serves the small sizes a menu shows (scaled by 1, 2, 3),
+# the detailed 32-pixel one the large sizes (scaled by 2, 4, 8).
+set(pixmoor_icon_sizes
+    16=${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon16.bmp
+    32=${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon16.bmp
+    48=${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon16.bmp
+    64=${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon.bmp
+    128=${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon.bmp
+    256=${CMAKE_CURRENT_SOURCE_DIR}/resources/images/icon.bmp)
+set(pixmoor_icons ${CMAKE_CURRENT_BINARY_DIR}/hicolor)
+set(pixmoor_icon_files)
+set(pixmoor_icon_sources)
+foreach(entry ${pixmoor_icon_sizes})
+  string(REGEX REPLACE "=.*" "" size "${entry}")
+  string(REGEX REPLACE "^[0-9]+=" "" source "${entry}")
+  list(APPEND pixmoor_icon_files ${pixmoor_icons}/${size}x${size}/apps/${PIXMOOR_APP_ID}.png)
+  list(APPEND pixmoor_icon_sources ${source})
+endforeach()
+list(REMOVE_DUPLICATES pixmoor_icon_sources)
+add_executable(pixmoor_hicolor_icons tools/hicolor_icons.cpp)
+target_link_libraries(pixmoor_hicolor_icons PRIVATE pixmoor_ui)
+target_compile_options(pixmoor_hicolor_icons PRIVATE ${PIXMOOR_WARNINGS})
+add_custom_command(
+    OUTPUT ${pixmoor_icon_files}
+    # In a sanitizer build the tool is instrumented too; what Qt keeps until
+    # exit is no leak of ours.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:pixmoor_hicolor_icons> ${pixmoor_icons} ${PIXMOOR_APP_ID} ${pixmoor_icon_sizes}
+    DEPENDS pixmoor_hicolor_icons ${pixmoor_icon_sources}
+    COMMENT "Drawing the icon theme's icons"
+    VERBATIM)
+add_custom_target(pixmoor_icons ALL DEPENDS ${pixmoor_icon_files})
+install(DIRECTORY ${pixmoor_icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+file(GLOB PIXMOOR_SAMPLES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/samples/*.[bB][mM][pP])
+if(PIXMOOR_SAMPLES)
+  install(FILES ${PIXMOOR_SAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmoor/samples)
+endif()
+
+# --- The Debian package: `make package` (cpack -G DEB in the build folder).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pixmoor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "see a folder of toolbar-button glyphs as the buttons draw them")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Pixmoor shows the bitmap files of a folder 90 at a time as flat toggle buttons, each drawn\n"
+    "exactly as a button draws its glyph: cut into 1, 2, 3 or 4 images, with its transparent\n"
+    "colour, in the up, pressed, selected and disabled looks. It pages through the folder, copies\n"
+    "the selected glyph's path and keeps a list of favourite folders.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_CONTACT "${PIXMOOR_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXMOOR_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIXMOOR_PROJECT_URL}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries the program links come from dpkg-shlibdeps. Qt finds its
+# window-system plugins at run time, which no linker sees, and Debian only
+# recommends them: without them no window can open.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+include(CPack)

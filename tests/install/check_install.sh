@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR under the prefix /usr, as the
+# package does, and checks what a desktop reads there: the exact tree, the
+# menu entry and the AppStream data as their validators see them, and icons
+# of the right sizes that are whole-number enlargements, pixel for pixel.
+# Then packs the same build with CPack and checks that the package holds
+# that tree and the fields apt needs. Any failure ends the test at once.
+set -euo pipefail
+
+cmake=$1 cpack=$2 build=$3 source=$4 id=$5
+for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# --- the tree
+root=$work/root
+DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install"; }
+usr=$root/usr
+expected=(bin/pixmoor "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
+sizes=(16 32 48 64 128 256)
+for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x$s/apps/$id.png"); done
+shopt -s nullglob
+samples=("$source"/samples/*.[bB][mM][pP])
+for f in "${samples[@]}"; do expected+=("share/pixmoor/samples/${f##*/}"); done
+printf '%s\n' "${expected[@]}" | LC_ALL=C sort >"$work/expected"
+(cd "$usr" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
+diff "$work/expected" "$work/installed" || fail "installed files differ from the list above (< expected, > installed)"
+[ -x "$usr/bin/pixmoor" ] || fail "bin/pixmoor is not executable"
+[ -d "$usr/share/pixmoor/samples" ] || fail "no samples folder"
+for f in "${samples[@]}"; do
+    cmp -s "$f" "$usr/share/pixmoor/samples/${f##*/}" || fail "sample ${f##*/} differs from its source"
+done
+
+# --- the menu entry and the AppStream data
+desktop=$usr/share/applications/$id.desktop
+desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || { cat "$work/desktop.log"; fail "desktop-file-validate"; }
+for line in "Name=Pixmoor" "Exec=pixmoor" "Icon=$id" "Terminal=false" "Path=/usr/share/pixmoor/samples"; do
+    grep -qx "$line" "$desktop" || fail "the menu entry has no line $line"
+done
+[ "$(grep -c '^Comment=' "$desktop")" = 1 ] || fail "the menu entry needs one Comment line"
+grep -q '^Categories=.*Graphics;.*Viewer;' "$desktop" || fail "the menu entry's categories"
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/metainfo.log" 2>&1 || { cat "$work/metainfo.log"; fail "appstreamcli validate"; }
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable is not the menu entry"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id"
+
+# --- the icons: sizes, a transparent ground, and crisp enlargements
+icon() { echo "$usr/share/icons/hicolor/${1}x$1/apps/$id.png"; }
+for s in "${sizes[@]}"; do
+    [ "$(identify -format '%w %h' "$(icon "$s")")" = "$s $s" ] || fail "the $s pixel icon is not $s x $s"
+    [ "$(convert "$(icon "$s")" -format "%[fx:p{0,$((s - 1))}.a]" info:)" = 0 ] ||
+        fail "the $s pixel icon's ground is not transparent"
+    [ "$(convert "$(icon "$s")" -format "%[fx:p{$((s / 2)),$((s / 2))}.a]" info:)" = 1 ] ||
+        fail "the $s pixel icon's middle is not opaque"
+done
+# b is a enlarged by the factor, every pixel repeated as a square.
+enlarges() {
+    convert "$(icon "$1")" -sample "$3%" "$work/enlarged.png"
+    [ "$(compare -metric AE "$work/enlarged.png" "$(icon "$2")" null: 2>&1 || true)" = 0 ]
+}
+enlarges 16 32 200 || fail "the 32 pixel icon is not the 16 pixel one scaled by 2"
+enlarges 16 48 300 || fail "the 48 pixel icon is not the 16 pixel one scaled by 3"
+enlarges 64 128 200 || fail "the 128 pixel icon is not the 64 pixel one scaled by 2"
+enlarges 64 256 400 || fail "the 256 pixel icon is not the 64 pixel one scaled by 4"
+convert "$(icon 64)" -sample 50% -sample 200% "$work/squares.png"
+[ "$(compare -metric AE "$work/squares.png" "$(icon 64)" null: 2>&1 || true)" = 0 ] ||
+    fail "the 64 pixel icon is not made of 2 x 2 squares"
+
+# --- the package, packed from this build
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/package/pixmoor_*.deb)
+[ ${#debs[@]} = 1 ] || fail "cpack made ${#debs[@]} packages named pixmoor_*.deb"
+deb=${debs[0]}
+dpkg-deb --contents "$deb" >"$work/contents"
+awk '$1 ~ /^-/ { sub(/^\.\/usr\//, "", $6); print $6 }' "$work/contents" | LC_ALL=C sort >"$work/packed"
+diff "$work/expected" "$work/packed" || fail "the package's files differ from the tree (< expected, > packed)"
+awk '{ print $2 }' "$work/contents" | grep -qv '^root/root$' && fail "the package holds files not owned by root"
+for field in Package Version Architecture Maintainer Description Depends; do
+    [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+# Computed by dpkg-shlibdeps: the Qt 6 libraries with their versions.
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+echo "installed and packed: ${#expected[@]} files; Depends: $depends"
