@@ -11,15 +11,8 @@ cmake=$1 build=$2 out=$3
 user=65534
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root to start the program as another user"; exit 77; }
 mkdir -p "$out"
-work=$(mktemp -d)
-chmod 755 "$work"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
+chmod 755 "$work"  # the user reaches the installed program through it
 
 prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$out/installed-install.log" 2>&1 ||
@@ -42,15 +35,6 @@ cd "$samples"
 as_user test -w . && fail "the user can write the samples folder"
 as_user test -w "$prefix/bin" && fail "the user can write the program's folder"
 
-# Waits up to $1 tenths of a second for the command in the rest to succeed.
-wait_for() {
-    local tries=$1; shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Starts the installed program, waits for its window with the given caption,
