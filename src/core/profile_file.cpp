@@ -3,6 +3,7 @@
 // POSIX side that reads a file within a size limit and writes it back,
 // through a temporary file where the folder allows, else in place.
 #include "core/profile_file.h"
+#include "core/write_access.h"
 
 #include <algorithm>
 #include <atomic>
@@ -249,22 +250,13 @@ ReadResult readWholeFile(const std::string& path, std::string& content, struct s
     return result;
 }
 
-// "May be written": the process may write it (access for the effective ids)
-// and its mode grants writing to someone. The mode test is what refuses a
-// read-only file or folder to root, whom access() lets write anything, so
-// that read-only means read-only for every user.
-bool mayWrite(const std::string& path, const struct stat& st, int how)
-{
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::faccessat(AT_FDCWD, path.c_str(), how, AT_EACCESS) == 0;
-}
-
 // Whether a file may be put in folder under the file's name by a rename.
 // In a sticky folder (such as /tmp) only the owners of the file or the
 // folder may replace a file, however writable the folder.
 bool mayReplaceIn(const std::string& folder, const struct stat* file)
 {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !mayWrite(folder, st, W_OK | X_OK))
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || writeRefusal(folder, st, W_OK | X_OK) != 0)
         return false;
     const uid_t me = ::geteuid();
     return !file || (st.st_mode & S_ISVTX) == 0 || me == 0 || me == file->st_uid || me == st.st_uid;
@@ -432,7 +424,7 @@ bool writeProfileString(const std::string& file, std::string_view section, std::
     if (read == ReadResult::Refused)
         return false;
     const bool exists = read == ReadResult::Ok;
-    if (exists && !mayWrite(target, st, W_OK))
+    if (exists && writeRefusal(target, st, W_OK) != 0)
         return false;
 
     const std::optional<std::string> updated = setProfileValue(content, section, key, value);

@@ -1,5 +1,6 @@
 // The settings file's place: the rule, and the looking and making around it.
 #include "core/settings_place.h"
+#include "core/write_access.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,9 +22,8 @@ std::string withSeparator(std::string folder)
     return folder;
 }
 
-// A folder in which the process may make a file. Its mode must grant writing
-// to someone as well, as the profile writer asks of every folder it writes,
-// so that a read-only folder counts as read-only to root too.
+// A folder in which the process may make a file, asked as the profile writer
+// asks it.
 bool mayMakeFilesIn(const std::string& folder, int& reason)
 {
     struct stat st {};
@@ -31,14 +31,8 @@ bool mayMakeFilesIn(const std::string& folder, int& reason)
         reason = errno;
         return false;
     }
-    reason = EACCES;
-    if (!S_ISDIR(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return false;
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        reason = errno;
-        return false;
-    }
-    return true;
+    reason = S_ISDIR(st.st_mode) ? writeRefusal(folder, st, W_OK | X_OK) : ENOTDIR;
+    return reason == 0;
 }
 
 // mkdir -p with mode 0700 for every folder made; 0 or the first refusal.

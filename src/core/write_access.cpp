@@ -1,0 +1,17 @@
+// Whether the process may write a path.
+#include "core/write_access.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pixmoor {
+
+int writeRefusal(const std::string& path, const struct stat& st, int how)
+{
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    return ::faccessat(AT_FDCWD, path.c_str(), how, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+}  // namespace pixmoor
