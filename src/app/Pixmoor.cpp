@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     QApplication qt(qtArgc, argv);
     // Every window without an icon of its own shows the application's.
     QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(PIXMOOR_APP_ID));
 
     TApplication application;
     application.Initialize();
