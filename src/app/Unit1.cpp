@@ -2,9 +2,6 @@
 // of glyph cells.
 #include "app/Unit1.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -15,6 +12,7 @@
 #include "core/errors.h"
 #include "core/profile_file.h"
 #include "core/settings_place.h"
+#include "core/file_system.h"
 #include "ui/application.h"
 #include "ui/clipboard.h"
 #include "ui/message_box.h"
@@ -23,7 +21,9 @@
 Tmaindlg* maindlg = nullptr;
 
 std::function<std::string()> ExecutableFileName = [] {
-    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    // As bytes from the system: a folder whose name is not UTF-8 would not
+    // survive the way through a QString.
+    return pixmoor::fs::executablePath();
 };
 
 std::string LowerCaseAscii(std::string_view text)

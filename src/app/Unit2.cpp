@@ -81,11 +81,16 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
 {
     setCaption("Select Directory");
     setFixedClientSize(551, 290);
+    // Fixed, close box only, a dialog of the main window: a modal chooser
+    // that could be minimised on its own would leave a main window that
+    // takes no input.
+    setBorderStyle(bsDialog);
 
     Label1 = makeLabel(this, 8, 5, "File List");
 
     DriveComboBox1 = new TDriveComboBox(this);
     DriveComboBox1->setGeometry(208, 179, 235, 19);
+    DriveComboBox1->setItemHeight(13);
 
     FileListBox1 = new TFileListBox(this);
     FileListBox1->setGeometry(8, 19, 185, 261);
@@ -96,9 +101,11 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
 
     FilterComboBox1 = new TFilterComboBox(this);
     FilterComboBox1->setGeometry(208, 219, 235, 21);
+    FilterComboBox1->setItemHeight(13);
 
     ComboBox1 = new TComboBox(this);
     ComboBox1->setGeometry(208, 259, 235, 21);
+    ComboBox1->setItemHeight(13);
     ComboBox1->setSorted(true);
     ComboBox1->AddItem(kCurrentDirectoryEntry);
 

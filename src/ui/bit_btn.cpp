@@ -6,7 +6,6 @@
 
 
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -18,6 +17,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/glyph_image.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 void TBitBtn::setCaption(const std::string& caption)
 {
     caption_ = caption;
-    setText(QFile::decodeName(QByteArray::fromStdString(caption)));
+    setText(pixmoor::shownText(caption));
 }
 
 void TBitBtn::setKind(TBitBtnKind kind)

@@ -5,9 +5,12 @@
 
 class TClipboard {
 public:
-    // Replaces everything on the clipboard with text (a byte string in the
-    // file system's encoding, as paths are) as plain text and nothing else.
+    // Replaces everything on the clipboard with text, a byte string as paths
+    // are. Plain text gets the bytes exactly, so a copied path opens its file
+    // whatever its name; bytes that are valid UTF-8 are also offered as
+    // UTF-8 text under that name. Nothing else is put there.
     void setAsText(const std::string& text);
+    // The plain text's bytes as the clipboard holds them.
     std::string asText() const;
 };
 

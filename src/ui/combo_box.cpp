@@ -2,17 +2,18 @@
 // runner so that an error in it is shown and not thrown into Qt.
 #include "ui/combo_box.h"
 
-#include <QFile>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 #include "ui/application.h"
+#include "ui/shown_text.h"
 
 #include <algorithm>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    setItemHeight(pixmoor::fs::kDropDownItemHeight);
     // Qt reports a pick by the user (popup, arrow keys, wheel) as activated,
     // and a choice by code only as a current-index change, which is ignored.
     connect(this, &QComboBox::activated, this, [this](int) {
@@ -46,7 +47,7 @@ void TComboBox::AddItem(const std::string& text)
     if (sorted_)
         at = int(std::upper_bound(items_.begin(), items_.end(), text, lessIgnoringCase) - items_.begin());
     items_.insert(items_.begin() + at, text);
-    insertItem(at, QFile::decodeName(QByteArray::fromStdString(text)));
+    insertItem(at, pixmoor::shownText(text));
     // QComboBox chooses the first item an empty list gets; a drop-down list
     // chooses none until told to. An item put before the chosen one moves it
     // down a place.
@@ -88,7 +89,7 @@ void TComboBox::setSorted(bool sorted)
     items_ = std::move(items);
     clear();
     for (const std::string& item : items_)
-        addItem(QFile::decodeName(QByteArray::fromStdString(item)));
+        addItem(pixmoor::shownText(item));
     setCurrentIndex(newChosen);
 }
 
@@ -112,6 +113,12 @@ std::string TComboBox::Text() const
 {
     const int index = currentIndex();
     return index >= 0 && index < ItemCount() ? items_[std::size_t(index)] : std::string();
+}
+
+void TComboBox::showPopup()
+{
+    pixmoor::fs::applyPopupItemHeight(*this);
+    QComboBox::showPopup();
 }
 
 void TComboBox::paintEvent(QPaintEvent*)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/file_control_support.h"
+
 class TComboBox : public QComboBox {
     Q_OBJECT
 
@@ -29,6 +31,10 @@ public:
     const std::string& Item(int index) const { return items_.at(std::size_t(index)); }
     const std::vector<std::string>& Items() const { return items_; }
 
+    // The height of each line of the open list; 13 until set.
+    int ItemHeight() const { return pixmoor::fs::popupItemHeight(*this); }
+    void setItemHeight(int height) { pixmoor::fs::setPopupItemHeight(*this, height); }
+
     // Setting it on sorts the items there are; the chosen item stays chosen.
     bool Sorted() const { return sorted_; }
     void setSorted(bool sorted);
@@ -42,6 +48,8 @@ public:
     std::string Text() const;
 
     TNotifyEvent OnChange;
+
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

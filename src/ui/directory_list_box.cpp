@@ -9,6 +9,7 @@
 #include "ui/application.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
+#include "ui/shown_text.h"
 
 using namespace pixmoor::fs;
 
@@ -76,8 +77,10 @@ void TDirectoryListBox::setFileList(TFileListBox* list)
 
 std::string TDirectoryListBox::ItemText(int index) const
 {
-    const QListWidgetItem* line = item(index);
-    return line ? fromQt(line->text()) : std::string();
+    // The line shows the last name of its path, the root its separator.
+    const std::string path = ItemPath(index);
+    const std::size_t slash = path.rfind('/');
+    return path.size() <= 1 || slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string TDirectoryListBox::ItemPath(int index) const
@@ -119,7 +122,7 @@ void TDirectoryListBox::openLine(int row)
 void TDirectoryListBox::addLine(const std::string& text, const std::string& path, int level,
                                 TFolderKind kind)
 {
-    auto* line = new QListWidgetItem(icons_[int(kind)], toQt(text));
+    auto* line = new QListWidgetItem(icons_[int(kind)], pixmoor::shownText(text));
     line->setData(kPathRole, QByteArray::fromStdString(path));
     line->setData(kLevelRole, level);
     line->setData(kKindRole, int(kind));

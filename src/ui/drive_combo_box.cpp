@@ -12,6 +12,7 @@
 
 #include "ui/application.h"
 #include "ui/directory_list_box.h"
+#include "ui/shown_text.h"
 
 using namespace pixmoor::fs;
 
@@ -73,6 +74,7 @@ private:
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    setItemHeight(kDropDownItemHeight);
     fill();
     showDrive(driveOf(workingFolder()));
     // activated is the user's pick, also of the drive already shown: going
@@ -119,13 +121,22 @@ void TDriveComboBox::setDirList(TDirectoryListBox* list)
     }
 }
 
+void TDriveComboBox::setItemHeight(int height)
+{
+    if (height < 1)
+        return;
+    setPopupItemHeight(*this, height);
+    const int picture = std::clamp(height - 1, 1, 16);
+    setIconSize(QSize(picture, picture));
+}
+
 void TDriveComboBox::setTextCase(TTextCase textCase)
 {
     if (textCase == textCase_)
         return;
     textCase_ = textCase;
     for (int i = 0; i < ItemCount(); ++i)
-        setItemText(i, toQt(entryText(drives_[std::size_t(i)])));
+        setItemText(i, pixmoor::shownText(entryText(drives_[std::size_t(i)])));
 }
 
 void TDriveComboBox::Update()
@@ -136,7 +147,7 @@ void TDriveComboBox::Update()
 
 std::string TDriveComboBox::ItemText(int index) const
 {
-    return index >= 0 && index < ItemCount() ? fromQt(itemText(index)) : std::string();
+    return index >= 0 && index < ItemCount() ? entryText(drives_[std::size_t(index)]) : std::string();
 }
 
 std::string TDriveComboBox::ItemDrive(int index) const
@@ -153,6 +164,7 @@ void TDriveComboBox::showPopup()
 {
     // Media come and go: the list opens on what is mounted now.
     Update();
+    applyPopupItemHeight(*this);
     QComboBox::showPopup();
 }
 
@@ -180,7 +192,7 @@ void TDriveComboBox::fill()
             picture = QStyle::SP_DriveCDIcon;
         else if (drive.kind == DriveKind::Removable)
             picture = QStyle::SP_DriveFDIcon;
-        addItem(QIcon(new DrivePictureEngine(this, picture)), toQt(entryText(drive)));
+        addItem(QIcon(new DrivePictureEngine(this, picture)), pixmoor::shownText(entryText(drive)));
     }
 }
 

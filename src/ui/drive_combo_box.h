@@ -39,6 +39,11 @@ public:
     TDirectoryListBox* DirList() const { return dirList_; }
     void setDirList(TDirectoryListBox* list);
 
+    // The height of each line of the open list; 13 until set. The drive
+    // pictures are drawn to fit in it.
+    int ItemHeight() const { return pixmoor::fs::popupItemHeight(*this); }
+    void setItemHeight(int height);
+
     TTextCase TextCase() const { return textCase_; }
     void setTextCase(TTextCase textCase);
 

@@ -1,277 +1,10 @@
 // Shared pieces of the file-system controls.
 #include "ui/file_control_support.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStorageInfo>
-
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <initializer_list>
-#include <iterator>
-#include <system_error>
-#include <utility>
-
-#include "core/errors.h"
-#include "core/file_search.h"
 
 namespace pixmoor::fs {
-
-QString toQt(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
-std::string fromQt(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
-
-std::string workingFolder()
-{
-    // Grown step by step, with a ceiling, rather than trusting any one
-    // constant for the longest path.
-    std::vector<char> buffer(4096);
-    while (buffer.size() <= (std::size_t(1) << 20)) {
-        if (::getcwd(buffer.data(), buffer.size()))
-            return std::string(buffer.data());
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return {};
-}
-
-namespace {
-
-[[noreturn]] void throwFolderError(int code)
-{
-    if (code == ENOENT)
-        throw InOutError("File not found", code);
-    throw InOutError(std::system_category().message(code), code);
-}
-
-}  // namespace
-
-std::string enterFolder(const std::string& from, const std::string& text)
-{
-    // The system would stop reading at a zero byte and enter some other
-    // folder; no folder has such a name.
-    if (text.find('\0') != std::string::npos)
-        throwFolderError(ENOENT);
-    std::string target = text;
-    if (target.empty() || target.front() != '/') {
-        // Leading ".." steps are taken on the name of the folder shown, which
-        // holds no links, so the parent is reached even after the folder
-        // itself has been removed.
-        std::string base = from;
-        std::string_view rest = text;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('/');
-            const std::string_view step = rest.substr(0, end);
-            if (step == "..") {
-                const std::size_t slash = base.rfind('/');
-                base = slash == 0 || slash == std::string::npos ? std::string(1, '/') : base.substr(0, slash);
-            } else if (!step.empty() && step != ".") {
-                break;
-            }
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
-        target = joinPath(base, std::string(rest));
-    }
-    if (::chdir(target.c_str()) != 0)
-        throwFolderError(errno);
-    std::string now = workingFolder();
-    if (now.empty()) {
-        // Entered, but the system cannot name it: go back rather than show
-        // a folder under a name that is not its own.
-        const int code = errno ? errno : ENOENT;
-        if (!from.empty())
-            (void)::chdir(from.c_str());
-        throwFolderError(code);
-    }
-    return now;
-}
-
-std::string joinPath(const std::string& folder, const std::string& name)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + '/' + name;
-}
-
-namespace {
-
-unsigned char folded(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-}
-
-std::vector<std::string> sortedDifference(std::vector<std::string> all, std::vector<std::string> some)
-{
-    std::sort(all.begin(), all.end());
-    std::sort(some.begin(), some.end());
-    std::vector<std::string> rest;
-    std::set_difference(all.begin(), all.end(), some.begin(), some.end(), std::back_inserter(rest));
-    return rest;
-}
-
-}  // namespace
-
-bool lessAlphabetical(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = folded(static_cast<unsigned char>(a[i]));
-        const unsigned char y = folded(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                        });
-}
-
-std::vector<std::string> subfolders(const std::string& folder)
-{
-    // The search's attribute rule decides what is hidden, a folder or a
-    // system entry; the folders are what the directory mask adds to the files.
-    const std::string pattern = joinPath(folder, "*");
-    std::vector<std::string> names =
-        sortedDifference(findFiles(pattern, faDirectory), findFiles(pattern, 0));
-    std::sort(names.begin(), names.end(), lessAlphabetical);
-    return names;
-}
-
-std::vector<std::string> ordinaryFiles(const std::string& folder)
-{
-    std::vector<std::string> names = findFiles(joinPath(folder, "*"), 0);
-    std::sort(names.begin(), names.end(), lessAlphabetical);
-    return names;
-}
-
-bool matchesFileMask(std::string_view masks, std::string_view name)
-{
-    bool anyMask = false;
-    while (true) {
-        const std::size_t end = masks.find(';');
-        std::string_view mask = masks.substr(0, end);
-        while (!mask.empty() && mask.front() == ' ')
-            mask.remove_prefix(1);
-        while (!mask.empty() && mask.back() == ' ')
-            mask.remove_suffix(1);
-        if (!mask.empty()) {
-            anyMask = true;
-            if (matchesWildcard(mask, name))
-                return true;
-            if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*"
-                && matchesWildcard(mask.substr(0, mask.size() - 2), name))
-                return true;
-        }
-        if (end == std::string_view::npos)
-            break;
-        masks.remove_prefix(end + 1);
-    }
-    return !anyMask;
-}
-
-namespace {
-
-DriveSource& driveSource()
-{
-    static DriveSource source;
-    return source;
-}
-
-DriveKind kindOf(const QStorageInfo& volume)
-{
-    const QByteArray type = volume.fileSystemType().toLower();
-    if (type.startsWith("nfs") || type == "cifs" || type.startsWith("smb") || type.contains("sshfs")
-        || type == "9p" || type == "afs")
-        return DriveKind::Network;
-    if (type == "iso9660" || type == "udf")
-        return DriveKind::CdRom;
-    if (type == "tmpfs" || type == "ramfs")
-        return DriveKind::Ram;
-    const QString root = volume.rootPath();
-    if (root.startsWith(QStringLiteral("/media/")) || root.startsWith(QStringLiteral("/run/media/")))
-        return DriveKind::Removable;
-    return DriveKind::Fixed;
-}
-
-std::vector<DriveInfo> systemDrives()
-{
-    std::vector<DriveInfo> drives;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid())
-            continue;
-        DriveInfo drive;
-        drive.mountPoint = fromQt(volume.rootPath());
-        drive.kind = kindOf(volume);
-        // A network share is known by its remote name; a local volume by
-        // its label where it has one.
-        if (drive.kind == DriveKind::Network)
-            drive.label = volume.device().toStdString();
-        else if (drive.kind != DriveKind::Removable)
-            drive.label = fromQt(volume.name());
-        drives.push_back(std::move(drive));
-    }
-    return drives;
-}
-
-}  // namespace
-
-DriveSource setDriveSource(DriveSource source)
-{
-    return std::exchange(driveSource(), std::move(source));
-}
-
-std::vector<DriveInfo> mountedDrives()
-{
-    std::vector<DriveInfo> found = driveSource() ? driveSource()() : systemDrives();
-    std::vector<DriveInfo> drives;
-    for (DriveInfo& drive : found) {
-        if (drive.mountPoint.empty() || drive.mountPoint.front() != '/')
-            continue;
-        while (drive.mountPoint.size() > 1 && drive.mountPoint.back() == '/')
-            drive.mountPoint.pop_back();
-        // Files mounted over files (a container's host names, for one) are
-        // no place to go.
-        if (!QFileInfo(toQt(drive.mountPoint)).isDir())
-            continue;
-        const bool seen = std::any_of(drives.begin(), drives.end(), [&](const DriveInfo& d) {
-            return d.mountPoint == drive.mountPoint;
-        });
-        if (!seen)
-            drives.push_back(std::move(drive));
-    }
-    if (std::none_of(drives.begin(), drives.end(), [](const DriveInfo& d) { return d.mountPoint == "/"; }))
-        drives.push_back(DriveInfo{"/", {}, DriveKind::Fixed});
-    std::sort(drives.begin(), drives.end(), [](const DriveInfo& a, const DriveInfo& b) {
-        return a.mountPoint < b.mountPoint;
-    });
-    return drives;
-}
-
-std::string driveOfFolder(const std::string& folder, const std::vector<DriveInfo>& drives)
-{
-    std::string best = "/";
-    for (const DriveInfo& drive : drives) {
-        const std::string& mount = drive.mountPoint;
-        if (mount.size() <= best.size() || folder.size() < mount.size())
-            continue;
-        if (folder.compare(0, mount.size(), mount) != 0)
-            continue;
-        if (folder.size() == mount.size() || folder[mount.size()] == '/')
-            best = mount;
-    }
-    return best;
-}
 
 namespace {
 
@@ -408,6 +141,37 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 int LineDelegate::indentOf(const QModelIndex& index) const
 {
     return std::clamp(index.data(kLevelRole).toInt(), 0, 64) * indent_;
+}
+
+namespace {
+
+constexpr char kItemHeightProperty[] = "pixmoorItemHeight";
+
+}  // namespace
+
+int popupItemHeight(const QComboBox& combo)
+{
+    const QVariant height = combo.property(kItemHeightProperty);
+    return height.isValid() ? height.toInt() : -1;
+}
+
+void setPopupItemHeight(QComboBox& combo, int height)
+{
+    if (height >= 1)
+        combo.setProperty(kItemHeightProperty, height);
+}
+
+void applyPopupItemHeight(QComboBox& combo)
+{
+    const int height = popupItemHeight(combo);
+    if (height < 1)
+        return;
+    auto* lines = dynamic_cast<LineDelegate*>(combo.itemDelegate());
+    if (!lines) {
+        lines = new LineDelegate(&combo);
+        combo.setItemDelegate(lines);
+    }
+    lines->setItemHeight(height);
 }
 
 }  // namespace pixmoor::fs

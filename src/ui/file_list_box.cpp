@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include <sys/stat.h>
+#include "ui/shown_text.h"
 
 using namespace pixmoor::fs;
 
@@ -56,12 +56,10 @@ void TFileListBox::rebuild()
     for (const std::string& name : ordinaryFiles(directory_)) {
         if (!matchesFileMask(mask_, name))
             continue;
-        auto* line = new QListWidgetItem(toQt(name));
+        auto* line = new QListWidgetItem(pixmoor::shownText(name));
         line->setData(kPathRole, QByteArray::fromStdString(name));
         if (showGlyphs_) {
-            struct stat st {};
-            const bool program = ::stat(joinPath(directory_, name).c_str(), &st) == 0
-                                 && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+            const bool program = isProgramFile(joinPath(directory_, name));
             line->setData(kKindRole, program ? 1 : 0);
             line->setIcon(program ? programIcon_ : fileIcon_);
         }

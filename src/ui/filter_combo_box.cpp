@@ -4,10 +4,12 @@
 #include "ui/application.h"
 #include "ui/file_control_support.h"
 #include "ui/file_list_box.h"
+#include "ui/shown_text.h"
 
 TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    setItemHeight(pixmoor::fs::kDropDownItemHeight);
     setFilter("All files (*.*)|*.*");
     connect(this, &QComboBox::activated, this, [this](int) {
         runHandler([this] {
@@ -41,7 +43,7 @@ void TFilterComboBox::setFilter(const std::string& filter)
     }
     clear();
     for (const Entry& entry : entries_)
-        addItem(pixmoor::fs::toQt(entry.description));
+        addItem(pixmoor::shownText(entry.description));
     setCurrentIndex(entries_.empty() ? -1 : 0);
     handMaskOn();
 }
@@ -67,6 +69,12 @@ void TFilterComboBox::setFileList(TFileListBox* list)
 {
     fileList_ = list;
     handMaskOn();
+}
+
+void TFilterComboBox::showPopup()
+{
+    pixmoor::fs::applyPopupItemHeight(*this);
+    QComboBox::showPopup();
 }
 
 void TFilterComboBox::handMaskOn()

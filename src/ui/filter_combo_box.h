@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/file_control_support.h"
 #include "ui/file_list_box.h"
 
 class TFilterComboBox : public QComboBox {
@@ -37,12 +38,18 @@ public:
     int ItemCount() const { return int(entries_.size()); }
     std::string Item(int index) const;
 
+    // The height of each line of the open list; 13 until set.
+    int ItemHeight() const { return pixmoor::fs::popupItemHeight(*this); }
+    void setItemHeight(int height) { pixmoor::fs::setPopupItemHeight(*this, height); }
+
     // Linking hands the chosen mask to the list at once.
     TFileListBox* FileList() const { return fileList_; }
     void setFileList(TFileListBox* list);
 
     // After the user's pick, once the file list has its new mask.
     TNotifyEvent OnChange;
+
+    void showPopup() override;
 
 private:
     struct Entry {

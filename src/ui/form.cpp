@@ -3,15 +3,16 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "ui/application.h"
+#include "ui/shown_text.h"
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -22,6 +23,9 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(face);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // Tooltips show wherever the pointer rests, also over a window that is
+    // not the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 TForm::~TForm() = default;
@@ -29,7 +33,18 @@ TForm::~TForm() = default;
 void TForm::setCaption(const std::string& caption)
 {
     caption_ = caption;
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)));
+    setWindowTitle(pixmoor::plainWindowTitle(caption));
+}
+
+void TForm::setBorderStyle(TFormBorderStyle style)
+{
+    borderStyle_ = style;
+    if (style == bsDialog) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
+    } else {
+        setWindowFlags(Qt::Window);
+    }
 }
 
 void TForm::setClientSize(int width, int height)
@@ -64,10 +79,48 @@ void TForm::centreOnScreen()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    // A window larger than the screen keeps its top left corner on it.
-    const int left = std::max(area.left(), area.left() + (area.width() - width()) / 2);
-    const int top = std::max(area.top(), area.top() + (area.height() - height()) / 2);
+    // What is centred is the whole window, frame and all; its outer size is
+    // the client size for as long as the frame is not known. move() places
+    // the frame's top left corner. A window larger than the screen keeps its
+    // top left corner on it.
+    const QSize outer = frameGeometry().size();
+    const int left = std::max(area.left(), area.left() + (area.width() - outer.width()) / 2);
+    const int top = std::max(area.top(), area.top() + (area.height() - outer.height()) / 2);
     move(left, top);
+}
+
+void TForm::followMainWindow()
+{
+    // A dialog stands for the main window: the window manager keeps it above
+    // that window and minimises it only with it.
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (borderStyle_ != bsDialog || !main || main == this)
+        return;
+    create();
+    main->create();
+    if (windowHandle() && main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
+}
+
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        // The window manager tells the frame only once the window is up:
+        // centre again, once, by the frame it has put round the window.
+        if (awaitingFrame_ && frameGeometry().size() != size()) {
+            awaitingFrame_ = false;
+            centreOnScreen();
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TForm::setVisible(bool visible)
@@ -76,9 +129,11 @@ void TForm::setVisible(bool visible)
         QWidget::setVisible(visible);
         return;
     }
+    followMainWindow();
     if (!shownBefore_) {
         shownBefore_ = true;
         centreOnScreen();
+        awaitingFrame_ = true;
     }
     // The show handler runs before the window appears; if it fails, the
     // error is shown and the window appears all the same.
@@ -129,6 +184,8 @@ void TForm::closeEvent(QCloseEvent* event)
 void TForm::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // A frame first told after the window was hidden does not move it.
+    awaitingFrame_ = false;
     // Hidden by the program while modal: the modal showing is over.
     if (modalLoop_ && !event->spontaneous()) {
         if (modalResult_ == mrNone)

@@ -1,6 +1,7 @@
 // TForm: the base of the program's windows. A top-level window with a byte
-// string caption, a client size (fixed where asked), centred on the screen at
-// its first showing, with create, show and destroy handlers and modal showing.
+// string caption, a client size (fixed where asked), an ordinary or a dialog
+// frame, centred on the screen at its first showing, with create, show and
+// destroy handlers and modal showing.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +15,11 @@ inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
+// bsSizeable: the ordinary frame, with minimise and maximise boxes.
+// bsDialog: a dialog of the main window: close box only, kept above the main
+// window by the window manager and never minimised on its own.
+enum TFormBorderStyle { bsSizeable, bsDialog };
+
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -25,6 +31,9 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TFormBorderStyle style);
 
     // The size of the area inside the frame; the fixed form refuses any other.
     void setClientSize(int width, int height);
@@ -47,6 +56,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -55,9 +65,13 @@ private:
     void doCreate();
     void doDestroy();
     void centreOnScreen();
+    void followMainWindow();
 
     std::string caption_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
     bool shownBefore_ = false;
+    // Centred by the client area until the window manager tells the frame.
+    bool awaitingFrame_ = false;
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };

@@ -1,7 +1,7 @@
 // The label's text and its sizing to the text.
 #include "ui/label.h"
 
-#include <QFile>
+#include "ui/shown_text.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
@@ -12,7 +12,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::setCaption(const std::string& caption)
 {
     caption_ = caption;
-    setText(QFile::decodeName(QByteArray::fromStdString(caption)));
+    setText(pixmoor::shownText(caption));
     fitToText();
 }
 

@@ -1,10 +1,11 @@
 // The standard message boxes on QMessageBox, behind the replaceable seam.
 #include "ui/message_box.h"
 
-#include <QFile>
 #include <QMessageBox>
 
 #include <utility>
+
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ TMsgDlgBtn showRealBox(TMsgDlgType kind, const std::string& title, const std::st
     case TMsgDlgType::mtInformation: icon = QMessageBox::Information; break;
     }
     // No parent: the box centres itself on the screen and belongs to no window.
-    QMessageBox box(icon, QFile::decodeName(QByteArray::fromStdString(title)),
-                    QFile::decodeName(QByteArray::fromStdString(text)), QMessageBox::Ok);
+    QMessageBox box(icon, pixmoor::plainWindowTitle(title), pixmoor::shownText(text), QMessageBox::Ok);
+    // Messages name files, and a name is never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

@@ -1,8 +1,9 @@
 // The panel's bevel and caption.
 #include "ui/panel.h"
 
-#include <QFile>
 #include <QPainter>
+
+#include "ui/shown_text.h"
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
@@ -28,5 +29,5 @@ void TPanel::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), Qt::AlignCenter, QFile::decodeName(QByteArray::fromStdString(caption_)));
+    painter.drawText(contentsRect(), Qt::AlignCenter, pixmoor::shownText(caption_));
 }

@@ -5,7 +5,6 @@
 #include "ui/speed_button.h"
 
 #include <QEnterEvent>
-#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +14,7 @@
 
 #include "ui/glyph_image.h"
 #include "ui/speed_button_accessible.h"
+#include "ui/shown_text.h"
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent)
 {
@@ -250,5 +250,5 @@ void TSpeedButton::raiseOthersInGroup()
 
 void TSpeedButton::updateToolTip()
 {
-    setToolTip(showHint_ ? QFile::decodeName(QByteArray::fromStdString(hint_)) : QString());
+    setToolTip(showHint_ ? pixmoor::plainToolTip(hint_) : QString());
 }

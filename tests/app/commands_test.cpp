@@ -162,8 +162,12 @@ TEST_F(CommandsTest, CopyPutsThePathThatOpensTheFile)
         press(maindlg->SpeedButton15);
         EXPECT_EQ(Clipboard().asText(), c.expected);
         EXPECT_TRUE(std::filesystem::exists(Clipboard().asText()));
-        // Only text goes on the clipboard.
-        EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+        // Only text goes on the clipboard: the bytes, and as they are UTF-8,
+        // the same bytes as UTF-8 text.
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        EXPECT_EQ(copied->formats(), (QStringList{"text/plain", "text/plain;charset=utf-8"}));
+        EXPECT_EQ(copied->data("text/plain;charset=utf-8").toStdString(), c.expected);
+        EXPECT_EQ(copied->text().toStdString(), c.expected);
         EXPECT_TRUE(cell(1)->down());
     }
     EXPECT_TRUE(recorder.boxes.empty());

@@ -1,9 +1,15 @@
 // The folder chooser, opened by the main window's folder button and driven
 // inside its modal loop by zero-delay timers: OK by the selector or by the
 // directory list, the saved-folder edits, the ways out without a choice, the
-// settings file each leaves behind, and folders that are gone.
+// settings file each leaves behind, and folders that are gone; its frame;
+// and names that are not UTF-8 or look like markup, from the settings file
+// to the caption, the cells, the clipboard and the chooser's lists.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +27,10 @@
 
 #include "box_recorder.h"
 #include "test_support.h"
+#include "tooltip_probe.h"
+#include "ui/clipboard.h"
 #include "ui/file_control_support.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -579,6 +588,92 @@ TEST_F(OpendlgTest, ADrivePickedMovesTheDirectoryList)
         ok();
     });
     EXPECT_EQ(CurrentDir, mount + "/");
+}
+
+TEST_F(OpendlgTest, TheChooserIsAFixedDialogOfTheMainWindowAndTheAboutBoxKeepsItsFrame)
+{
+    start("", at("A"));
+    choose([] {
+        // Close box only: a chooser that could be minimised on its own would
+        // leave a main window that takes no input.
+        const Qt::WindowFlags flags = opendlg->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);  // else the frame has every box
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        ASSERT_NE(opendlg->windowHandle(), nullptr);
+        EXPECT_EQ(opendlg->windowHandle()->transientParent(), maindlg->windowHandle());
+        EXPECT_EQ(opendlg->DriveComboBox1->ItemHeight(), 13);
+        EXPECT_EQ(opendlg->FilterComboBox1->ItemHeight(), 13);
+        EXPECT_EQ(opendlg->ComboBox1->ItemHeight(), 13);
+        cancel();
+    });
+    QTimer::singleShot(0, aboutdlg, [] {
+        const Qt::WindowFlags flags = aboutdlg->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+        EXPECT_FALSE(flags & Qt::CustomizeWindowHint);
+        aboutdlg->close();
+    });
+    aboutdlg->ShowModal();
+}
+
+TEST_F(OpendlgTest, NamesReachTheScreenAsTextAndTheClipboardAsBytes)
+{
+    // The program and the glyphs in folders whose names are not UTF-8; the
+    // glyphs' names not UTF-8 or looking like markup.
+    makeFolder("app\xff");
+    const std::string program = at("app\xff") + "/Pixmoor";
+    ExecutableFileName = [program] { return program; };
+    const std::string folder = "caf\xe9 <i>";
+    makeFolder(folder);
+    for (const char* name : {"<u>under.bmp", "caf\xe9.bmp", "plain.bmp"})
+        bitmap(folder + "/" + name);
+    testing_support::writeText(at("app\xff/Pixmoor.Ini"), settings(at(folder) + "/", {}));
+    start("", root);
+    ASSERT_EQ(maindlg->AppDir, at("app\xff") + "/");
+    ASSERT_EQ(CurrentDir, at(folder) + "/");
+
+    const QString shownFolder = pixmoor::shownText(at(folder));
+    EXPECT_TRUE(shownFolder.endsWith(QString::fromUtf8("caf\u00e9 <i>")));
+    EXPECT_EQ(maindlg->windowHandle()->title(), "Pixmoor!   [" + shownFolder + "/]");
+
+    struct Cell {
+        int index;
+        QString toolTip;
+        std::string name;
+    } const cells[] = {{1, QStringLiteral("<u>under.bmp"), "<u>under.bmp"},
+                       {2, QString::fromUtf8("caf\u00e9.bmp"), "caf\xe9.bmp"},
+                       {3, QStringLiteral("plain.bmp"), "plain.bmp"}};
+    for (const Cell& c : cells) {
+        TSpeedButton* cell = maindlg->GlyphButtons[std::size_t(c.index - 1)];
+        EXPECT_EQ(toolTipShownFor(cell, QPoint(17, 17)), c.toolTip) << c.name;
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(17, 17));
+        QTest::mouseClick(maindlg->SpeedButton15, Qt::LeftButton, {}, QPoint(19, 18));
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        // Exactly the path's bytes, the ones that open the file; no UTF-8
+        // text is claimed for bytes that are none.
+        EXPECT_EQ(copied->data("text/plain").toStdString(), at(folder) + "/" + c.name) << c.name;
+        EXPECT_EQ(copied->formats(), QStringList{"text/plain"}) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(Clipboard().asText())) << c.name;
+    }
+
+    // The folder as the chooser lists it, and once picked, as the caption
+    // shows it again.
+    choose([&] {
+        goTo(at(folder));
+        const TDirectoryListBox* list = opendlg->DirectoryListBox1;
+        const int current = list->currentRow();
+        EXPECT_EQ(list->ItemText(current), folder);
+        EXPECT_EQ(list->item(current)->text(), QString::fromUtf8("caf\u00e9 <i>"));
+        saveDir();
+        int saved = -1;
+        ASSERT_TRUE(FindString(at(folder), items(), saved));
+        EXPECT_EQ(opendlg->ComboBox1->itemText(saved), shownFolder);
+        ok();
+    });
+    EXPECT_EQ(CurrentDir, at(folder) + "/");
+    EXPECT_EQ(readFile(at("app\xff/Pixmoor.Ini")), settings(at(folder) + "/", {at(folder)}));
 }
 
 }  // namespace

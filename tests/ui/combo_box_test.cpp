@@ -2,13 +2,15 @@
 // positions choose none; the user's picks by keys and mouse fire OnChange at
 // each step; an error in OnChange reaches the error box, not Qt; a sorted
 // list puts each item at its place, letter case aside, and the chosen item
-// stays chosen through additions and removals.
+// stays chosen through additions and removals; and every drop-down list
+// opens with lines of its item height.
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "core/errors.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
+#include "ui/filter_combo_box.h"
 #include "ui/form.h"
 
 namespace {
@@ -166,6 +171,52 @@ TEST_F(ComboBoxTest, ASortedListPlacesItemsIgnoringLetterCaseAndKeepsTheChoice)
     combo->AddItem("x");
     EXPECT_EQ(combo->ItemIndex(), -1);
     EXPECT_TRUE(changes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DropDownLists, EveryLineOfTheOpenListIsTheItemHeightHigh)
+{
+    TApplication app;
+    TForm window;
+    window.setFixedClientSize(300, 200);
+    auto* plain = new TComboBox(&window);
+    for (const char* item : {"Auto", "1", "2", "4"})
+        plain->AddItem(item);
+    auto* filter = new TFilterComboBox(&window);
+    filter->setFilter("Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*");
+    auto* drives = new TDriveComboBox(&window);
+    int top = 10;
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{plain, filter, drives}) {
+        combo->setGeometry(10, top, 235, 21);
+        top += 30;
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto lineHeights = [](QComboBox* combo) {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        std::vector<int> heights;
+        for (int row = 0; row < combo->count(); ++row)
+            heights.push_back(list->visualRect(list->model()->index(row, 0)).height());
+        combo->hidePopup();
+        return heights;
+    };
+    EXPECT_EQ(plain->ItemHeight(), 13);
+    EXPECT_EQ(filter->ItemHeight(), 13);
+    EXPECT_EQ(drives->ItemHeight(), 13);
+    EXPECT_EQ(lineHeights(plain), std::vector<int>(4, 13));
+    EXPECT_EQ(lineHeights(filter), std::vector<int>(2, 13));
+    EXPECT_EQ(lineHeights(drives), std::vector<int>(std::size_t(drives->count()), 13));
+    // The drive pictures fit in their lines.
+    EXPECT_LE(drives->iconSize().height(), 13);
+
+    plain->setItemHeight(20);
+    EXPECT_EQ(lineHeights(plain), std::vector<int>(4, 20));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// How a name, which is bytes, is shown. Names on disk are bytes that are as a
+// rule UTF-8 but need not be: a name written by an older system in its 8-bit
+// code page, or a damaged one. What is shown must say which file it is; what
+// goes back to the system is always the bytes themselves, never this text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pixmoor {
+
+// True when `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF, no sequence cut short.
+bool isValidUtf8(std::string_view bytes);
+
+// `bytes` as UTF-8 text to show: every well-formed UTF-8 sequence stands as
+// it is, and every other byte is read as the Western 8-bit code page reads
+// it (0xE9 is "é"), the code page such names were most often written in;
+// the five bytes that code page leaves undefined show as U+FFFD. The result
+// is always well-formed, and equal to `bytes` exactly when they are.
+std::string displayUtf8(std::string_view bytes);
+
+}  // namespace pixmoor

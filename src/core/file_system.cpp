@@ -1,0 +1,441 @@
+// The file system in byte strings, on POSIX calls.
+//
+// Rules for what the system hands back, stated once: a name is taken as the
+// bytes it is, whatever the locale; a path the system cannot name (removed,
+// too long for any buffer we grow to) gives empty rather than a guess; a
+// mount table or label folder that cannot be read gives nothing, never an
+// error, since the root is always there to go to.
+#include "core/file_system.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/file_search.h"
+
+namespace pixmoor::fs {
+
+namespace {
+
+// Paths are grown for step by step, with a ceiling, rather than trusting any
+// one constant for the longest path.
+constexpr std::size_t kFirstPathBuffer = 4096;
+constexpr std::size_t kLongestPath = std::size_t(1) << 20;
+
+}  // namespace
+
+std::string executablePath()
+{
+    std::vector<char> buffer(kFirstPathBuffer);
+    while (buffer.size() <= kLongestPath) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        // A full buffer may hold a cut name: try again with more room.
+        if (std::size_t(length) < buffer.size())
+            return std::string(buffer.data(), std::size_t(length));
+        buffer.resize(buffer.size() * 2);
+    }
+    return {};
+}
+
+std::string workingFolder()
+{
+    std::vector<char> buffer(kFirstPathBuffer);
+    while (buffer.size() <= kLongestPath) {
+        if (::getcwd(buffer.data(), buffer.size()))
+            return std::string(buffer.data());
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return {};
+}
+
+namespace {
+
+[[noreturn]] void throwFolderError(int code)
+{
+    if (code == ENOENT)
+        throw InOutError("File not found", code);
+    throw InOutError(std::system_category().message(code), code);
+}
+
+}  // namespace
+
+std::string enterFolder(const std::string& from, const std::string& text)
+{
+    // The system would stop reading at a zero byte and enter some other
+    // folder; no folder has such a name.
+    if (text.find('\0') != std::string::npos)
+        throwFolderError(ENOENT);
+    std::string target = text;
+    if (target.empty() || target.front() != '/') {
+        // Leading ".." steps are taken on the name of the folder shown, which
+        // holds no links, so the parent is reached even after the folder
+        // itself has been removed.
+        std::string base = from;
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('/');
+            const std::string_view step = rest.substr(0, end);
+            if (step == "..") {
+                const std::size_t slash = base.rfind('/');
+                base = slash == 0 || slash == std::string::npos ? std::string(1, '/') : base.substr(0, slash);
+            } else if (!step.empty() && step != ".") {
+                break;
+            }
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        target = joinPath(base, std::string(rest));
+    }
+    if (::chdir(target.c_str()) != 0)
+        throwFolderError(errno);
+    std::string now = workingFolder();
+    if (now.empty()) {
+        // Entered, but the system cannot name it: go back rather than show
+        // a folder under a name that is not its own.
+        const int code = errno ? errno : ENOENT;
+        if (!from.empty())
+            (void)::chdir(from.c_str());
+        throwFolderError(code);
+    }
+    return now;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + '/' + name;
+}
+
+namespace {
+
+unsigned char folded(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+
+std::vector<std::string> sortedDifference(std::vector<std::string> all, std::vector<std::string> some)
+{
+    std::sort(all.begin(), all.end());
+    std::sort(some.begin(), some.end());
+    std::vector<std::string> rest;
+    std::set_difference(all.begin(), all.end(), some.begin(), some.end(), std::back_inserter(rest));
+    return rest;
+}
+
+}  // namespace
+
+bool lessAlphabetical(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = folded(static_cast<unsigned char>(a[i]));
+        const unsigned char y = folded(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) {
+                                            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+                                        });
+}
+
+std::vector<std::string> subfolders(const std::string& folder)
+{
+    // The search's attribute rule decides what is hidden, a folder or a
+    // system entry; the folders are what the directory mask adds to the files.
+    const std::string pattern = joinPath(folder, "*");
+    std::vector<std::string> names =
+        sortedDifference(findFiles(pattern, faDirectory), findFiles(pattern, 0));
+    std::sort(names.begin(), names.end(), lessAlphabetical);
+    return names;
+}
+
+std::vector<std::string> ordinaryFiles(const std::string& folder)
+{
+    std::vector<std::string> names = findFiles(joinPath(folder, "*"), 0);
+    std::sort(names.begin(), names.end(), lessAlphabetical);
+    return names;
+}
+
+bool isProgramFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
+bool matchesFileMask(std::string_view masks, std::string_view name)
+{
+    bool anyMask = false;
+    while (true) {
+        const std::size_t end = masks.find(';');
+        std::string_view mask = masks.substr(0, end);
+        while (!mask.empty() && mask.front() == ' ')
+            mask.remove_prefix(1);
+        while (!mask.empty() && mask.back() == ' ')
+            mask.remove_suffix(1);
+        if (!mask.empty()) {
+            anyMask = true;
+            if (matchesWildcard(mask, name))
+                return true;
+            if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*"
+                && matchesWildcard(mask.substr(0, mask.size() - 2), name))
+                return true;
+        }
+        if (end == std::string_view::npos)
+            break;
+        masks.remove_prefix(end + 1);
+    }
+    return !anyMask;
+}
+
+namespace {
+
+// The kernel writes a space, tab, line break or backslash in a mount table's
+// names as a backslash and three octal digits.
+std::string unescapeOctal(std::string_view field)
+{
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto first = [](char c) { return c >= '0' && c <= '3'; };  // at most \377
+        const auto digit = [](char c) { return c >= '0' && c <= '7'; };
+        if (field[i] == '\\' && field.size() - i >= 4 && first(field[i + 1]) && digit(field[i + 2])
+            && digit(field[i + 3])) {
+            out += char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+            continue;
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+// udev names a label's link with \xNN for the bytes a file name may not hold.
+std::string unescapeHex(std::string_view name)
+{
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && name.size() - i >= 4 && name[i + 1] == 'x' && hex(name[i + 2]) >= 0 && hex(name[i + 3]) >= 0) {
+            out += char(hex(name[i + 2]) * 16 + hex(name[i + 3]));
+            i += 3;
+            continue;
+        }
+        out += name[i];
+    }
+    return out;
+}
+
+bool isUnder(std::string_view parent, std::string_view path)
+{
+    return path.substr(0, parent.size()) == parent
+           && (path.size() == parent.size() || path[parent.size()] == '/');
+}
+
+DriveKind kindOf(const std::string& type, const std::string& mountPoint)
+{
+    std::string lower = type;
+    for (char& c : lower)
+        c = char(folded(static_cast<unsigned char>(c)));
+    if (lower.rfind("nfs", 0) == 0 || lower == "cifs" || lower.rfind("smb", 0) == 0
+        || lower.find("sshfs") != std::string::npos || lower == "9p" || lower == "afs")
+        return DriveKind::Network;
+    if (lower == "iso9660" || lower == "udf")
+        return DriveKind::CdRom;
+    if (lower == "tmpfs" || lower == "ramfs")
+        return DriveKind::Ram;
+    if (isUnder("/media", mountPoint) || isUnder("/run/media", mountPoint))
+        return DriveKind::Removable;
+    return DriveKind::Fixed;
+}
+
+std::vector<std::string_view> fields(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ')
+            ++i;
+        if (i > start)
+            out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<DriveInfo> parseMountTable(std::string_view table,
+                                       const std::function<std::string(const std::string&)>& labelOf)
+{
+    std::vector<DriveInfo> drives;
+    while (!table.empty()) {
+        const std::size_t end = table.find('\n');
+        const std::string_view line = table.substr(0, end);
+        table = end == std::string_view::npos ? std::string_view() : table.substr(end + 1);
+
+        // id parent major:minor root mount-point options [optional...] - type source super-options
+        const std::vector<std::string_view> f = fields(line);
+        const auto dash = std::find(f.begin(), f.end(), std::string_view("-"));
+        if (f.size() < 5 || dash == f.end() || dash - f.begin() < 6 || f.end() - dash < 3)
+            continue;
+        const std::string mountPoint = unescapeOctal(f[4]);
+        const std::string type = unescapeOctal(*(dash + 1));
+        const std::string source = unescapeOctal(*(dash + 2));
+        if (mountPoint.empty() || mountPoint.front() != '/')
+            continue;
+        if (isUnder("/dev", mountPoint) || isUnder("/proc", mountPoint) || isUnder("/sys", mountPoint)
+            || isUnder("/var/run", mountPoint) || isUnder("/var/lock", mountPoint) || type == "rootfs")
+            continue;
+
+        DriveInfo drive;
+        drive.mountPoint = mountPoint;
+        drive.kind = kindOf(type, mountPoint);
+        // A network share is known by its remote name; a local volume by
+        // its label where it has one. Removable media show their place.
+        if (drive.kind == DriveKind::Network)
+            drive.label = source;
+        else if (drive.kind != DriveKind::Removable && !source.empty() && source.front() == '/' && labelOf)
+            drive.label = labelOf(source);
+        const auto same = std::find_if(drives.begin(), drives.end(),
+                                       [&](const DriveInfo& d) { return d.mountPoint == drive.mountPoint; });
+        if (same != drives.end())
+            *same = std::move(drive);
+        else
+            drives.push_back(std::move(drive));
+    }
+    return drives;
+}
+
+std::string volumeLabel(const std::string& device, const std::string& labelFolder)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(device.c_str(), resolved))
+        return {};
+    const std::string target = resolved;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(labelFolder.c_str()), ::closedir);
+    if (!dir)
+        return {};
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        char linked[PATH_MAX];
+        if (::realpath(joinPath(labelFolder, name).c_str(), linked) && target == linked)
+            return unescapeHex(name);
+    }
+    return {};
+}
+
+namespace {
+
+DriveSource& driveSource()
+{
+    static DriveSource source;
+    return source;
+}
+
+std::vector<DriveInfo> systemDrives()
+{
+    std::ifstream in("/proc/self/mountinfo", std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream table;
+    table << in.rdbuf();
+    std::vector<DriveInfo> drives = parseMountTable(table.str(), [](const std::string& device) {
+        return volumeLabel(device, "/dev/disk/by-label");
+    });
+    // A file system without any blocks is one of the kernel's own.
+    std::erase_if(drives, [](const DriveInfo& drive) {
+        struct statvfs st {};
+        return drive.mountPoint != "/" && ::statvfs(drive.mountPoint.c_str(), &st) == 0 && st.f_blocks == 0;
+    });
+    return drives;
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+DriveSource setDriveSource(DriveSource source)
+{
+    return std::exchange(driveSource(), std::move(source));
+}
+
+std::vector<DriveInfo> mountedDrives()
+{
+    std::vector<DriveInfo> found = driveSource() ? driveSource()() : systemDrives();
+    std::vector<DriveInfo> drives;
+    for (DriveInfo& drive : found) {
+        if (drive.mountPoint.empty() || drive.mountPoint.front() != '/')
+            continue;
+        while (drive.mountPoint.size() > 1 && drive.mountPoint.back() == '/')
+            drive.mountPoint.pop_back();
+        // Files mounted over files (a container's host names, for one) are
+        // no place to go.
+        if (!isFolder(drive.mountPoint))
+            continue;
+        const bool seen = std::any_of(drives.begin(), drives.end(), [&](const DriveInfo& d) {
+            return d.mountPoint == drive.mountPoint;
+        });
+        if (!seen)
+            drives.push_back(std::move(drive));
+    }
+    if (std::none_of(drives.begin(), drives.end(), [](const DriveInfo& d) { return d.mountPoint == "/"; }))
+        drives.push_back(DriveInfo{"/", {}, DriveKind::Fixed});
+    std::sort(drives.begin(), drives.end(), [](const DriveInfo& a, const DriveInfo& b) {
+        return a.mountPoint < b.mountPoint;
+    });
+    return drives;
+}
+
+std::string driveOfFolder(const std::string& folder, const std::vector<DriveInfo>& drives)
+{
+    std::string best = "/";
+    for (const DriveInfo& drive : drives) {
+        const std::string& mount = drive.mountPoint;
+        if (mount.size() <= best.size() || folder.size() < mount.size())
+            continue;
+        if (folder.compare(0, mount.size(), mount) != 0)
+            continue;
+        if (folder.size() == mount.size() || folder[mount.size()] == '/')
+            best = mount;
+    }
+    return best;
+}
+
+}  // namespace pixmoor::fs
