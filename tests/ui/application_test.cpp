@@ -195,8 +195,10 @@ TEST(Form, IsCentredAtItsFirstShowingOnlyAndHoldsAFixedClientSize)
     firstForm->setCaption("Pixmoor!   []");
     firstForm->show();
     const QRect area = firstForm->screen()->availableGeometry();
-    EXPECT_NEAR(firstForm->geometry().center().x(), area.center().x(), 2);
-    EXPECT_NEAR(firstForm->geometry().center().y(), area.center().y(), 2);
+    // Centred frame and all, once the frame is known.
+    ASSERT_NE(firstForm->frameGeometry().size(), firstForm->size());
+    EXPECT_NEAR(firstForm->frameGeometry().center().x(), area.center().x(), 1);
+    EXPECT_NEAR(firstForm->frameGeometry().center().y(), area.center().y(), 1);
     EXPECT_EQ(firstForm->windowTitle(), QStringLiteral("Pixmoor!   []"));
 
     firstForm->resize(700, 500);
