@@ -30,6 +30,9 @@ glyphs="$work/glyphs/"
 mkdir "$work/glyphs/more"
 find "$testdata/glyphs/devcpp/Source/Images/newlook" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | head -n 5 |
     while IFS= read -r f; do cp "$f" "$work/glyphs/more/"; done
+# Its first glyph has a name that is not UTF-8: the copied path must be its
+# exact bytes.
+cp "$work/glyphs/more/about.bmp" "$work/glyphs/more/0caf"$'\xe9'".bmp"
 cat > "$work/app/Pixmoor.Ini" <<INI
 [Program]
 ProgramName=Pixmoor!
@@ -140,10 +143,13 @@ cp "$work/app/Pixmoor.Ini" "$work/settings-before"
 shot "$out/more.png"
 click $((8 + 8 + 17)) $((8 + 7 + 17))
 click "$copy" $bar_y
-first_more=$(cd "$more" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | tr A-Z a-z)" "$f"; done |
+first_more=$(cd "$more" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | LC_ALL=C tr A-Z a-z)" "$f"; done |
     LC_ALL=C sort -s -t $'\t' -k1,1 | sed -n 1p | cut -f2)
-wait_for 30 test "$(xclip -o -selection clipboard 2>/dev/null)" = "$more$first_more" ||
-    fail "page 1 of the new folder: clipboard holds '$(xclip -o -selection clipboard)', expected '$more$first_more'"
+[ "$first_more" = "0caf"$'\xe9'".bmp" ] || fail "the glyph not named in UTF-8 is not the first"
+printf '%s' "$more$first_more" >"$work/clip-expected"
+wait_for 30 bash -c "xclip -o -selection clipboard -t text/plain >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
+    fail "page 1 of the new folder: clipboard holds '$(xclip -o -selection clipboard -t text/plain)', expected '$more$first_more'"
+[ -f "$(cat "$work/clip")" ] || fail "the copied path does not open a file"
 
 click "$exit_button" $bar_y
 wait_for 100 bash -c "! kill -0 $pid" || fail "program did not end after the exit button"
