@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -232,22 +233,18 @@ std::string unescapeOctal(std::string_view field)
 // udev names a label's link with \xNN for the bytes a file name may not hold.
 std::string unescapeHex(std::string_view name)
 {
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '\\' && name.size() - i >= 4 && name[i + 1] == 'x' && hex(name[i + 2]) >= 0 && hex(name[i + 3]) >= 0) {
-            out += char(hex(name[i + 2]) * 16 + hex(name[i + 3]));
-            i += 3;
-            continue;
+        unsigned value = 0;
+        if (name.substr(i, 2) == "\\x" && name.size() - i >= 4) {
+            const char* digits = name.data() + i + 2;
+            const auto [end, error] = std::from_chars(digits, digits + 2, value, 16);
+            if (error == std::errc() && end == digits + 2) {
+                out += char(value);
+                i += 3;
+                continue;
+            }
         }
         out += name[i];
     }

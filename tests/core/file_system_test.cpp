@@ -20,65 +20,17 @@
 
 #include "core/errors.h"
 #include "core/file_system.h"
+#include "folder_tree.h"
 
 namespace pixmoor::fs {
 namespace {
 
-// A folder tree made in the test, named as the system names it, with the
-// working folder put back afterwards (entering folders moves it).
-class FileSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_ = workingFolder();
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/pixmoor-fs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        char resolved[PATH_MAX];
-        ASSERT_NE(::realpath(pattern.c_str(), resolved), nullptr);
-        root = resolved;
-    }
-
-    void TearDown() override
-    {
-        if (!saved_.empty())
-            (void)::chdir(saved_.c_str());
-        std::error_code ignored;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    std::string at(const std::string& relative) const { return root + "/" + relative; }
-
-    void makeFolder(const std::string& relative) const
-    {
-        ASSERT_EQ(::mkdir(at(relative).c_str(), 0755), 0) << relative;
-    }
-
-    void makeFile(const std::string& relative, mode_t mode = 0644) const
-    {
-        const int fd = ::open(at(relative).c_str(), O_CREAT | O_WRONLY | O_TRUNC, mode);
-        ASSERT_GE(fd, 0) << relative;
-        ::close(fd);
-        ASSERT_EQ(::chmod(at(relative).c_str(), mode), 0);
-    }
-
-    void makeLink(const std::string& target, const std::string& relative) const
-    {
-        ASSERT_EQ(::symlink(target.c_str(), at(relative).c_str()), 0) << relative;
-    }
-
-    std::string root;
-
-private:
-    std::string saved_;
-};
+class FileSystemTest : public ::testing::Test, protected FolderTree {};
 
 class EnterFolderTest : public FileSystemTest {
 protected:
     void SetUp() override
     {
-        FileSystemTest::SetUp();
         for (const char* folder : {"gamma", "alpha", "Beta", "alpha/inner", "beta"})
             makeFolder(folder);
         makeFile("file.txt");

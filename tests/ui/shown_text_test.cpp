@@ -31,16 +31,26 @@ const Name kNames[] = {
     {"caf\xc3\xa9 [*].bmp", QString::fromUtf8("caf\u00e9 [*].bmp")},
 };
 
-TEST(ShownText, TooltipsShowTheNameAsPlainText)
-{
+// A shown window with one cell that shows its hint.
+class CellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setFixedClientSize(100, 100);
+        cell = new TSpeedButton(&window);
+        cell->setGeometry(10, 10, 34, 34);
+        cell->setShowHint(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
     TApplication app;
     TForm window;
-    window.setFixedClientSize(100, 100);
-    auto* cell = new TSpeedButton(&window);
-    cell->setGeometry(10, 10, 34, 34);
-    cell->setShowHint(true);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TSpeedButton* cell = nullptr;
+};
+
+TEST_F(CellTest, TooltipsShowTheNameAsPlainText)
+{
     for (const Name& name : kNames) {
         cell->setHint(name.bytes);
         EXPECT_EQ(toolTipShownFor(cell, QPoint(17, 17)), name.shown) << name.bytes;
@@ -69,17 +79,9 @@ TEST(ShownText, TitlesListsAndLabelsShowTheNameAsItsText)
     }
 }
 
-TEST(ShownText, ATooltipShowsWhereThePointerRestsAlsoOverAWindowThatIsNotActive)
+TEST_F(CellTest, ATooltipShowsWhereThePointerRestsAlsoOverAWindowThatIsNotActive)
 {
-    TApplication app;
-    TForm window;
-    window.setFixedClientSize(100, 100);
-    auto* cell = new TSpeedButton(&window);
-    cell->setGeometry(10, 10, 34, 34);
-    cell->setShowHint(true);
     cell->setHint("<u>under.bmp");
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     TForm other;
     other.setFixedClientSize(100, 100);
     other.move(300, 300);

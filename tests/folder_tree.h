@@ -1,0 +1,76 @@
+// A temporary folder tree made in a test, named as the system names it (no
+// links on the way), with the working folder put back and the tree removed
+// afterwards: the file-system functions and controls move the working folder.
+// Plain POSIX, so tests without a display use it too.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/file_system.h"
+
+class FolderTree {
+public:
+    FolderTree() : saved_(pixmoor::fs::workingFolder())
+    {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/pixmoor-tree-XXXXXX";
+        char resolved[PATH_MAX];
+        if (::mkdtemp(pattern.data()) && ::realpath(pattern.c_str(), resolved))
+            root = resolved;
+        EXPECT_FALSE(root.empty()) << "no temporary folder";
+    }
+
+    ~FolderTree()
+    {
+        if (!saved_.empty())
+            (void)::chdir(saved_.c_str());
+        if (root.empty())
+            return;
+        // Folders a test locked are opened again so that all of it goes.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
+            if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
+                ::chmod(entry.path().c_str(), 0755);
+        }
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    FolderTree(const FolderTree&) = delete;
+    FolderTree& operator=(const FolderTree&) = delete;
+
+    std::string at(const std::string& relative) const { return root + "/" + relative; }
+
+    void makeFolder(const std::string& relative) const
+    {
+        ASSERT_EQ(::mkdir(at(relative).c_str(), 0755), 0) << relative;
+    }
+
+    void makeFile(const std::string& relative, mode_t mode = 0644) const
+    {
+        const int fd = ::open(at(relative).c_str(), O_CREAT | O_WRONLY | O_TRUNC, mode);
+        ASSERT_GE(fd, 0) << relative;
+        ::close(fd);
+        ASSERT_EQ(::chmod(at(relative).c_str(), mode), 0);
+    }
+
+    void makeLink(const std::string& target, const std::string& relative) const
+    {
+        ASSERT_EQ(::symlink(target.c_str(), at(relative).c_str()), 0) << relative;
+    }
+
+    static std::string cwd() { return pixmoor::fs::workingFolder(); }
+
+    std::string root;
+
+private:
+    std::string saved_;
+};
