@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
+#include "widgets_left.h"
 
 int main(int argc, char** argv)
 {
@@ -19,5 +20,5 @@ int main(int argc, char** argv)
     const std::string program = QFile::encodeName(appDir.path()).toStdString() + "/Pixmoor";
     ExecutableFileName = [program] { return program; };
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return failIfWidgetsAreLeft(RUN_ALL_TESTS());
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "widgets_left.h"
+
 int main(int argc, char** argv)
 {
     // Widget tests never need a display; ctest sets the same.
@@ -10,5 +12,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return failIfWidgetsAreLeft(RUN_ALL_TESTS());
 }
