@@ -301,13 +301,15 @@ TEST_F(FileSystemTest, AVolumeLabelIsTheNameOfTheLinkThatLeadsToTheDevice)
     EXPECT_EQ(volumeLabel(at("sda1"), at("no-such-folder")), "");
 }
 
-// Run only as the child of the test below, in a copy of this program.
-TEST(ExecutablePath, DISABLED_WritesItselfWhereItIsTold)
-{
-    const char* out = std::getenv("PIXMOOR_EXECUTABLE_REPORT");
-    ASSERT_NE(out, nullptr);
-    std::ofstream(out, std::ios::binary) << executablePath();
-}
+// Started by the test below as a copy of this program, the program only
+// writes where it is, before any test runs, and ends.
+[[maybe_unused]] const bool reportedItself = [] {
+    if (const char* out = std::getenv("PIXMOOR_EXECUTABLE_REPORT")) {
+        std::ofstream(out, std::ios::binary) << executablePath();
+        std::_Exit(0);
+    }
+    return false;
+}();
 
 TEST_F(FileSystemTest, TheExecutablesPathIsItsOwnBytesInAFolderNotNamedInUtf8)
 {
@@ -333,8 +335,7 @@ TEST_F(FileSystemTest, TheExecutablesPathIsItsOwnBytesInAFolderNotNamedInUtf8)
         ::dup2(out, 1);
         ::dup2(out, 2);
         ::setenv("PIXMOOR_EXECUTABLE_REPORT", report.c_str(), 1);
-        ::execl(copy.c_str(), copy.c_str(), "--gtest_also_run_disabled_tests",
-                "--gtest_filter=ExecutablePath.DISABLED_WritesItselfWhereItIsTold", static_cast<char*>(nullptr));
+        ::execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
