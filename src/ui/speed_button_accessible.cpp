@@ -1,8 +1,7 @@
 // The accessible face of TSpeedButton, on Qt's accessibility interfaces.
 #include "ui/speed_button_accessible.h"
 
-#include <QFile>
-
+#include "ui/shown_text.h"
 #include "ui/speed_button.h"
 
 namespace {
@@ -31,7 +30,7 @@ QString SpeedButtonAccessible::text(QAccessible::Text t) const
     // A command button has a name of its own; a glyph cell is known by the
     // file name its hint holds.
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return QFile::decodeName(QByteArray::fromStdString(button()->hint()));
+        return pixmoor::shownText(button()->hint());
     return QAccessibleWidget::text(t);
 }
 

@@ -147,8 +147,12 @@ TEST_F(AccessibleNamesTest, DialogControlsAreNamedByTheirLabels)
 TEST_F(AccessibleNamesTest, TheChoosersLabelAcceleratorsStayInert)
 {
     opendlg->show();
+    // Offscreen, a dialog of the main window hands the activation back to
+    // it once shown; the modal loop's user would be typing in the chooser.
+    QApplication::setActiveWindow(opendlg);
     ASSERT_TRUE(QTest::qWaitForWindowActive(opendlg));
     opendlg->BitBtn2->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), opendlg->BitBtn2);
     for (Qt::Key key : {Qt::Key_D, Qt::Key_V, Qt::Key_F}) {
         QTest::keyClick(opendlg, key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), opendlg->BitBtn2) << char(key);
