@@ -401,10 +401,14 @@ TEST_F(SpeedButtonTest, PointerEnteringAndLeavingRedrawsTheFrame)
     const std::string bare = lines({".....", ".....", ".....", "....."});
     EXPECT_EQ(shot(b), bare);
     hover(b);
-    QTRY_COMPARE(shot(b), lines({"HHHHS", "H...S", "H...S", "SSSSS"}));
+    // QTRY_* would report a mismatch to QTest, which gtest never hears of.
+    const std::string framed = lines({"HHHHS", "H...S", "H...S", "SSSSS"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shot(b) == framed; }));
+    EXPECT_EQ(shot(b), framed);
     QTest::mouseMove(&host, QPoint(150, 10));
     EXPECT_FALSE(b->hot());
-    QTRY_COMPARE(shot(b), bare);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shot(b) == bare; }));
+    EXPECT_EQ(shot(b), bare);
 }
 
 TEST_F(SpeedButtonTest, HintIsTheTooltipOnlyWhileShown)
