@@ -1,76 +1,91 @@
-// Building the catalogue of a folder of 10,000 bitmap files, beside a bare
-// directory listing plus sort of the same names.
+// The catalogue of a folder of 10,000 glyphs (with the other files and the
+// folders a real one holds) beside the least a program must do for the same
+// list: read the folder, keep the regular, visible files whose names end in
+// ".bmp" in any case, pack their lower-cased names into one buffer and sort
+// offsets into it by name.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 
 #include <dirent.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/catalogue.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-const std::string& folder()
+const bench::GlyphFolder& folder()
 {
-    static const std::string dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "pixmoor-bench-XXXXXX").string();
-        std::string path = std::string(mkdtemp(tmpl.data())) + "/";
-        for (int i = 0; i < 10000; ++i) {
-            // Mixed case and a few other files, as a real glyph folder has.
-            std::ofstream(path + (i % 3 ? "Glyph" : "icon_") + std::to_string(i * 7919 % 10007) + ".BMP");
-            if (i % 50 == 0)
-                std::ofstream(path + "readme" + std::to_string(i) + ".txt");
-        }
-        return path;
-    }();
-    return dir;
+    static const bench::GlyphFolder glyphs = bench::makeCatalogueFolder();
+    return glyphs;
 }
 
-void BareListingAndSort(benchmark::State& state)
+bool endsInBmp(const char* name, std::size_t length)
+{
+    if (length < 4)
+        return false;
+    const char* end = name + length - 4;
+    return end[0] == '.' && (end[1] | 0x20) == 'b' && (end[2] | 0x20) == 'm' && (end[3] | 0x20) == 'p';
+}
+
+void BareListing(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::vector<std::string> names;
-        DIR* dir = opendir(folder().c_str());
-        while (const dirent* e = readdir(dir))
-            names.emplace_back(e->d_name);
-        closedir(dir);
-        std::sort(names.begin(), names.end());
-        benchmark::DoNotOptimize(names.data());
+        std::string names;
+        std::vector<std::uint32_t> offsets;
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder().dir().c_str()), closedir);
+        while (const dirent* e = readdir(dir.get())) {
+            const std::size_t length = std::strlen(e->d_name);
+            if (e->d_name[0] == '.' || e->d_type != DT_REG || !endsInBmp(e->d_name, length))
+                continue;
+            const std::size_t at = names.size();
+            offsets.push_back(std::uint32_t(at));
+            names.append(e->d_name, length + 1);  // with its NUL
+            for (char* c = names.data() + at; *c; ++c)
+                *c = *c >= 'A' && *c <= 'Z' ? char(*c + 32) : *c;
+        }
+        const char* base = names.data();
+        std::sort(offsets.begin(), offsets.end(),
+                  [base](std::uint32_t a, std::uint32_t b) { return std::strcmp(base + a, base + b) < 0; });
+        benchmark::DoNotOptimize(offsets.data());
     }
 }
 
 void Catalogue(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto entries = pixmoor::readCatalogue(folder());
+        auto entries = pixmoor::readCatalogue(folder().dir());
         benchmark::DoNotOptimize(entries.data());
     }
 }
 
-BENCHMARK(BareListingAndSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(Catalogue)->Unit(benchmark::kMillisecond);
-
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    folder();
+    bench::initialize(argc, argv);
+    std::printf("Catalogue folder: %s, 40 other files, 2 folders\n", folder().describe().c_str());
+    const std::size_t listed = pixmoor::readCatalogue(folder().dir()).size();
+    if (listed != std::size_t(bench::kCatalogueGlyphs)) {
+        std::fprintf(stderr, "bench_catalogue: the catalogue lists %zu files, not %d\n", listed,
+                     bench::kCatalogueGlyphs);
+        return 1;
+    }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.time("BareListingAndSort");
-    const double ours = reporter.time("Catalogue");
-    if (bare > 0)
-        std::printf("catalogue / bare listing and sort: %.2f (goal: at most 1.30)\n", ours / bare);
-    fs::remove_all(folder());
+    const bench::Job job{"catalogue", "bare listing", reporter.time("Catalogue"), reporter.time("BareListing"), 1.3};
+    std::printf("\n");
+    job.report();
+    job.summary();
     benchmark::Shutdown();
+    return 0;
 }

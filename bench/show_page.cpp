@@ -1,13 +1,12 @@
-// Showing one full page of real glyphs in the main window's 90 cells against
-// only reading the same 90 files' bytes, side by side in one run, followed by
-// their ratio. The page is page 1 of the largest real glyph folder
-// (jvcl/jvcl/images) with the selector on "Auto", as at start-up.
+// Loading a page: ShowPage filling the main window's 90 cells from a folder
+// of 90 glyphs (with the selector on "Auto", as at start-up) beside the
+// least a program must do to have the same 90 files in memory: open, one
+// read of the whole file, close. For scale, the decoder alone on the same
+// bytes in memory.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-
-
 
 #include <cstdio>
 #include <exception>
@@ -17,31 +16,31 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "core/bitmap.h"
 #include "ui/application.h"
 
 namespace {
 
-std::vector<std::string> pagePaths()
+const bench::GlyphFolder& folder()
 {
-    std::vector<std::string> paths;
-    for (int k = 0; k < maindlg->GlyphCount && k < kGlyphsPerPage; ++k)
-        paths.push_back(CurrentDir + maindlg->GlyphNames[std::size_t(k)].diskName);
+    static const bench::GlyphFolder glyphs = bench::makePageFolder();
+    return glyphs;
+}
+
+// The page's files in cell order.
+const std::vector<std::string>& pagePaths()
+{
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> out;
+        for (int k = 0; k < maindlg->GlyphCount && k < kGlyphsPerPage; ++k)
+            out.push_back(CurrentDir + std::string(maindlg->GlyphNames[std::size_t(k)].diskName));
+        return out;
+    }();
     return paths;
 }
 
-bool fullPage(benchmark::State& state)
+void ShowPage(benchmark::State& state)
 {
-    if (maindlg->GlyphCount < kGlyphsPerPage) {
-        state.SkipWithError("test data missing: fewer than 90 glyphs");
-        return false;
-    }
-    return true;
-}
-
-void BM_ShowPage(benchmark::State& state)
-{
-    if (!fullPage(state))
-        return;
     maindlg->CurrentPage = 1;
     for (auto _ : state) {
         try {
@@ -52,23 +51,37 @@ void BM_ShowPage(benchmark::State& state)
         }
         benchmark::DoNotOptimize(maindlg->GlyphButtons[89]->glyph().pixels.data());
     }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kGlyphsPerPage);
 }
 
-void BM_ReadPageBytesOnly(benchmark::State& state)
+void BareReads(benchmark::State& state)
 {
-    if (!fullPage(state))
-        return;
-    const std::vector<std::string> paths = pagePaths();
     for (auto _ : state)
-        for (const std::string& path : paths)
-            bench::readWholeFile(path);
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kGlyphsPerPage);
+        for (const std::string& path : pagePaths())
+            bench::bareRead(path);
 }
 
-BENCHMARK(BM_ShowPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadPageBytesOnly)->Unit(benchmark::kMicrosecond);
+void DecodeOnly(benchmark::State& state)
+{
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const std::string& path : pagePaths()) {
+        std::vector<std::uint8_t> bytes(1 << 20);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, bytes.data(), bytes.size());
+        if (fd >= 0)
+            ::close(fd);
+        bytes.resize(got < 0 ? 0 : std::size_t(got));
+        files.push_back(std::move(bytes));
+    }
+    for (auto _ : state)
+        for (const auto& bytes : files) {
+            pixmoor::Bitmap bitmap = pixmoor::decodeBitmap(bytes);
+            benchmark::DoNotOptimize(bitmap.pixels.data());
+        }
+}
 
+BENCHMARK(ShowPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -78,23 +91,30 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
 
     TApplication application;
     application.setTitle("Pixmoor!");
     application.CreateForm(maindlg);
     application.CreateForm(opendlg);
     application.CreateForm(aboutdlg);
-    CurrentDir = std::string(PIXMOOR_TESTDATA) + "/glyphs/jvcl/jvcl/images/";
+    maindlg->ComboBox2->setItemIndex(0);
+    CurrentDir = folder().dir();
     maindlg->ReadGlyphNames();
+    std::printf("Page folder: %s, 40 other files, 2 folders\n", folder().describe().c_str());
+    if (maindlg->GlyphCount != kGlyphsPerPage) {
+        std::fprintf(stderr, "bench_show_page: the catalogue lists %d glyphs, not %d\n", maindlg->GlyphCount,
+                     kGlyphsPerPage);
+        return 1;
+    }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double show = reporter.time("BM_ShowPage");
-    const double read = reporter.time("BM_ReadPageBytesOnly");
-    if (show > 0 && read > 0)
-        std::printf("\nPage of %d glyphs: ShowPage %.1f us, bytes only %.1f us, ShowPage / bytes = %.2f (goal: within 3)\n",
-                    kGlyphsPerPage, show, read, show / read);
+    const bench::Job job{"page load", "bare reads", reporter.time("ShowPage"), reporter.time("BareReads"), 1.3,
+                         "us"};
+    std::printf("\n(for scale: decoding alone %.1f us)\n", reporter.time("DecodeOnly"));
+    job.report();
+    job.summary();
     benchmark::Shutdown();
     application.DestroyForms();
     return 0;

@@ -1,14 +1,24 @@
 // Start-up and page flipping of the whole program, each beside the least a
-// bare Qt program does for the same result: start-up from creating the
-// application object to the main window shown with page 1 of 90 real glyphs
-// painted, beside a bare window with 90 flat toggle buttons shown and painted
-// the same way; and the next-page command, painted, beside only reading the
-// bytes of the 90 files it shows. A process can make one QApplication and has
-// one peak memory figure, so every scenario runs in a child process of its
-// own: the child sends its times through a pipe and the parent takes the
-// child's peak resident size from wait4.
+// bare Qt program does for the same result.
+//
+// Start-up runs from the top of main to the main window shown with page 1
+// of the benchmarks' page folder painted. Its floor is a bare window with
+// the same widgets and texts (90 flat toggle buttons, the "# Glyphs" label,
+// the selector showing "Auto", the nine 32 x 32 command images, the same
+// caption and face), shown and painted once. The page flip is the
+// next-page command with its 90 cells painted, in the catalogue folder of
+// 10,000 glyphs, beside the bare reads of the 90 files it shows.
+//
+// Every start-up runs in a fresh process of its own (this program started
+// again with --scenario), which sends back its times and its own peak
+// resident size (VmHWM, which a process started afresh does not inherit).
+// Scenarios are alternated, so that load from elsewhere on the machine
+// falls on every one alike.
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -16,8 +26,7 @@
 #include "bench_support.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +38,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,14 +55,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The largest real glyph folder: 722 files, so eight full pages.
-const std::string kGlyphFolder = std::string(PIXMOOR_TESTDATA) + "/glyphs/jvcl/jvcl/images/";
-
-constexpr int kStartups = 11;      // processes per start-up scenario
-constexpr int kFlipRounds = 5;     // processes per flip scenario, each page 1 to 2, ..., 7 to 8
+constexpr int kStartups = 11;       // processes per start-up scenario
+constexpr int kFlipRounds = 5;      // processes that flip, each page 1 to 2, ..., 7 to 8
 constexpr int kFullPages = 8;
-constexpr int kChildSeconds = 120; // a child that hangs is killed, not waited for
+constexpr int kChildSeconds = 120;  // a child that hangs is killed, not waited for
 constexpr auto kPaintTimeout = std::chrono::seconds(20);
+constexpr int kResultFd = 3;        // where a scenario writes its figures
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -62,19 +68,13 @@ double millisecondsSince(Clock::time_point start)
 }
 
 // Runs the event loop until every watched widget has received a paint
-// event, which is when the cells are really drawn, not merely scheduled.
+// event, which is when it is really drawn, not merely scheduled.
 class PaintWatch : public QObject {
 public:
     PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
     ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
 
-    template <class Widgets>
-    void expect(const Widgets& widgets)
-    {
-        pending_.clear();
-        for (QWidget* widget : widgets)
-            pending_.insert(widget);
-    }
+    void expect(const std::vector<QWidget*>& widgets) { pending_ = {widgets.begin(), widgets.end()}; }
 
     void wait()
     {
@@ -82,7 +82,7 @@ public:
         while (!pending_.empty()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (Clock::now() > deadline)
-                throw std::runtime_error(std::to_string(pending_.size()) + " cells were never painted");
+                throw std::runtime_error(std::to_string(pending_.size()) + " widgets were never painted");
         }
     }
 
@@ -103,17 +103,67 @@ int qtArgc = 1;
 char qtProgramName[] = "bench_startup";
 char* qtArgv[] = {qtProgramName, nullptr};
 
+// The places of the nine command buttons in the main window.
+constexpr int kCommandLefts[] = {8, 48, 88, 128, 280, 352, 392, 469, 509};
+
+// The window's caption as the program shows it for folder.
+QString caption(const std::string& folder)
+{
+    return QString::fromUtf8("Pixmoor!   [" + folder + "]");
+}
+
+// --- the scenarios; each runs in a fresh process and returns its times in ms
+
+std::vector<double> bareWindow(Clock::time_point start, const std::string& folder)
+{
+    QApplication qt(qtArgc, qtArgv);
+    QWidget window;
+    window.setWindowTitle(caption(folder));
+    window.setFixedSize(553, 284);
+    QFont face(QStringLiteral("Sans Serif"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPixelSize(11);
+    window.setFont(face);
+
+    std::vector<QWidget*> painted;
+    for (int i = 0; i < kGlyphsPerPage; ++i) {
+        // Where the main window's cells stand, inside its panel.
+        auto* button = new QToolButton(&window);
+        button->setGeometry(i % kGridColumns * 35 + 16, i / kGridColumns * 35 + 15, 34, 34);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        painted.push_back(button);
+    }
+    auto* label = new QLabel(QStringLiteral("# Glyphs"), &window);
+    label->move(200, 240);
+    label->adjustSize();
+    painted.push_back(label);
+    auto* selector = new QComboBox(&window);
+    selector->setGeometry(200, 254, 49, 21);
+    selector->addItems({QStringLiteral("Auto"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+    selector->setCurrentIndex(0);
+    painted.push_back(selector);
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(QColor(0, 128, 128));
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    for (int left : kCommandLefts) {
+        auto* picture = new QLabel(&window);
+        picture->setGeometry(left, 240, 39, 36);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setPixmap(pixmap);
+        painted.push_back(picture);
+    }
+
+    PaintWatch watch;
+    watch.expect(painted);
+    window.show();
+    watch.wait();
+    return {millisecondsSince(start)};
+}
+
 // A handler error would open a modal box and stall the child; it is kept
 // and turned into the child's failure instead.
 std::string boxText;
-
-void failOnBoxes()
-{
-    setMessageBoxSeam([](TMsgDlgType, const std::string&, const std::string& text) {
-        boxText = text;
-        return TMsgDlgBtn::mbOK;
-    });
-}
 
 void throwIfBoxShown()
 {
@@ -121,94 +171,67 @@ void throwIfBoxShown()
         throw std::runtime_error("the program showed an error: " + boxText);
 }
 
-// --- the scenarios; each runs in its own child and returns its times in ms
-
-// With a caption, the bare window also shows one line of text in the
-// program's face, and so pays, as the program does, for starting Qt's font
-// system, which a window without text never starts.
-std::vector<double> bareStartup(bool withCaption)
-{
-    const Clock::time_point start = Clock::now();
-    QApplication qt(qtArgc, qtArgv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Bare"));
-    window.setFixedSize(553, 284);
-    if (withCaption) {
-        QFont face(QStringLiteral("Sans Serif"));
-        face.setStyleHint(QFont::SansSerif);
-        face.setPixelSize(11);
-        window.setFont(face);
-        auto* caption = new QLabel(QStringLiteral("# Glyphs"), &window);
-        caption->move(200, 240);
-        caption->adjustSize();
-    }
-    std::vector<QWidget*> cells;
-    for (int i = 0; i < kGlyphsPerPage; ++i) {
-        // Where the main window's cells stand, inside its panel.
-        auto* button = new QToolButton(&window);
-        button->setGeometry(i % kGridColumns * 35 + 16, i / kGridColumns * 35 + 15, 34, 34);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        cells.push_back(button);
-    }
-    PaintWatch watch;
-    watch.expect(cells);
-    window.show();
-    watch.wait();
-    return {millisecondsSince(start)};
-}
-
 // The program's entry point up to its message loop, then the loop until
-// page 1 is on the screen; returns the milliseconds since start.
-double startProgram(Clock::time_point start, TApplication& application)
+// page 1 and the command bar are on the screen; returns the milliseconds
+// since start.
+double startProgram(Clock::time_point start, const std::string& settingsDir, const std::string& folder)
 {
+    ExecutableFileName = [settingsDir] { return settingsDir + "Pixmoor"; };
+    setMessageBoxSeam([](TMsgDlgType, const std::string&, const std::string& text) {
+        boxText = text;
+        return TMsgDlgBtn::mbOK;
+    });
     QApplication::setWindowIcon(ProgramIcon());
-    application.Initialize();
-    application.setTitle("Pixmoor!");
-    application.CreateForm(maindlg);
-    application.CreateForm(opendlg);
-    application.CreateForm(aboutdlg);
+    Application->Initialize();
+    Application->setTitle("Pixmoor!");
+    Application->CreateForm(maindlg);
+    Application->CreateForm(opendlg);
+    Application->CreateForm(aboutdlg);
+    std::vector<QWidget*> painted(maindlg->GlyphButtons.begin(), maindlg->GlyphButtons.end());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             maindlg->Label1, maindlg->ComboBox2, maindlg->SpeedButton1, maindlg->SpeedButton2, maindlg->SpeedButton3,
+             maindlg->SpeedButton4, maindlg->SpeedButton15, maindlg->SpeedButton6, maindlg->SpeedButton7,
+             maindlg->SpeedButton8, maindlg->SpeedButton9})
+        painted.push_back(w);
     PaintWatch watch;
-    watch.expect(maindlg->GlyphButtons);
+    watch.expect(painted);
     // What Run does before it enters the loop: the show handler reads the
     // catalogue and shows page 1.
-    application.MainForm()->show();
+    Application->MainForm()->show();
     watch.wait();
     const double elapsed = millisecondsSince(start);
 
     throwIfBoxShown();
-    if (CurrentDir != kGlyphFolder)
+    if (CurrentDir != folder)
         throw std::runtime_error("the settings file was not read; the folder is \"" + CurrentDir + "\"");
     for (const TSpeedButton* cell : maindlg->GlyphButtons)
         if (cell->isHidden() || cell->glyph().width <= 0)
             throw std::runtime_error("page 1 is not a full page of glyphs");
+    if (maindlg->ComboBox2->Text() != "Auto")
+        throw std::runtime_error("the selector does not show \"Auto\"");
     return elapsed;
 }
 
-std::vector<double> programStartup(const std::string& executable)
+std::vector<double> programStartup(Clock::time_point start, const std::string& settingsDir, const std::string& folder)
 {
-    ExecutableFileName = [executable] { return executable; };
-    failOnBoxes();
-    const Clock::time_point start = Clock::now();
     QApplication qt(qtArgc, qtArgv);
     TApplication application;
-    return {startProgram(start, application)};
+    return {startProgram(start, settingsDir, folder)};
 }
 
-std::vector<double> pageFlips(const std::string& executable)
+std::vector<double> pageFlips(const std::string& settingsDir, const std::string& folder)
 {
-    ExecutableFileName = [executable] { return executable; };
-    failOnBoxes();
     QApplication qt(qtArgc, qtArgv);
     TApplication application;
-    startProgram(Clock::now(), application);
+    startProgram(Clock::now(), settingsDir, folder);
 
     std::vector<double> times;
     PaintWatch watch;
+    const std::vector<QWidget*> cells(maindlg->GlyphButtons.begin(), maindlg->GlyphButtons.end());
     for (int page = 2; page <= kFullPages; ++page) {
         // Whatever is still queued belongs to the previous step.
         QCoreApplication::processEvents();
-        watch.expect(maindlg->GlyphButtons);
+        watch.expect(cells);
         const Clock::time_point start = Clock::now();
         emit maindlg->SpeedButton3->clicked();
         watch.wait();
@@ -220,30 +243,43 @@ std::vector<double> pageFlips(const std::string& executable)
     return times;
 }
 
-std::vector<std::vector<std::string>> fullPages()
+// This process's own peak resident size in KiB.
+long peakKiB()
 {
-    const auto entries = pixmoor::readCatalogue(kGlyphFolder);
-    if (entries.size() < std::size_t(kFullPages * kGlyphsPerPage))
-        throw std::runtime_error("test data missing: fewer than " +
-                                 std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + kGlyphFolder);
-    std::vector<std::vector<std::string>> pages(kFullPages);
-    for (std::size_t k = 0; k < std::size_t(kFullPages * kGlyphsPerPage); ++k)
-        pages[k / kGlyphsPerPage].push_back(kGlyphFolder + entries[k].diskName);
-    return pages;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
 }
 
-// The same pages in the same order as pageFlips shows them.
-std::vector<double> bareReads()
+// The child's side: runs one scenario and writes "<peak KiB> <ms> <ms> ..."
+// to kResultFd.
+int runScenario(Clock::time_point start, const std::string& scenario, const std::string& settingsDir,
+                const std::string& folder)
 {
-    const auto pages = fullPages();
     std::vector<double> times;
-    for (int page = 2; page <= kFullPages; ++page) {
-        const Clock::time_point start = Clock::now();
-        for (const std::string& path : pages[std::size_t(page - 1)])
-            bench::readWholeFile(path);
-        times.push_back(millisecondsSince(start));
+    try {
+        if (scenario == "bare")
+            times = bareWindow(start, folder);
+        else if (scenario == "program")
+            times = programStartup(start, settingsDir, folder);
+        else if (scenario == "flips")
+            times = pageFlips(settingsDir, folder);
+        else if (scenario != "idle")
+            throw std::runtime_error("no scenario " + scenario);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_startup %s: %s\n", scenario.c_str(), error.what());
+        return 1;
     }
-    return times;
+    std::ostringstream out;
+    out << peakKiB();
+    for (double t : times)
+        out << ' ' << t;
+    out << '\n';
+    const std::string text = out.str();
+    return ::write(kResultFd, text.data(), text.size()) == ssize_t(text.size()) ? 0 : 1;
 }
 
 // --- the parent
@@ -253,8 +289,8 @@ struct Outcome {
     long peakKiB = 0;
 };
 
-// Runs scenario in a child process and collects its times and peak memory.
-Outcome inChild(const std::function<std::vector<double>()>& scenario)
+// Starts this program afresh for one scenario and collects its figures.
+Outcome inChild(const std::string& scenario, const std::string& settingsDir, const std::string& folder)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -264,162 +300,179 @@ Outcome inChild(const std::function<std::vector<double>()>& scenario)
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
-        ::close(fds[0]);
         ::alarm(kChildSeconds);
-        int status = 1;
-        try {
-            const std::vector<double> times = scenario();
-            const char* data = reinterpret_cast<const char*>(times.data());
-            std::size_t left = times.size() * sizeof(double);
-            while (left > 0) {
-                const ssize_t n = ::write(fds[1], data, left);
-                if (n <= 0)
-                    break;
-                data += n;
-                left -= std::size_t(n);
-            }
-            status = left == 0 ? 0 : 1;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "child failed: %s\n", error.what());
-        }
-        // No exit handlers or stdio buffers of the parent's run twice.
-        ::_exit(status);
+        if (::dup2(fds[1], kResultFd) < 0)
+            ::_exit(127);
+        const std::string a1 = "--scenario=" + scenario;
+        const char* argv[] = {"bench_startup", a1.c_str(), settingsDir.c_str(), folder.c_str(), nullptr};
+        ::execv("/proc/self/exe", const_cast<char* const*>(argv));
+        ::_exit(127);
     }
     ::close(fds[1]);
-    std::vector<char> received;
+    std::string received;
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
         if (n > 0)
-            received.insert(received.end(), buffer, buffer + n);
+            received.append(buffer, std::size_t(n));
         else if (n == 0 || errno != EINTR)
             break;
     }
     ::close(fds[0]);
     int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) != pid)
-        throw std::runtime_error("wait4 failed");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() % sizeof(double) != 0)
-        throw std::runtime_error(WIFSIGNALED(status) ? "child killed by signal " + std::to_string(WTERMSIG(status))
-                                                      : std::string("child failed"));
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            throw std::runtime_error("waitpid failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.empty())
+        throw std::runtime_error(scenario + ": " +
+                                 (WIFSIGNALED(status) ? "child killed by signal " + std::to_string(WTERMSIG(status))
+                                                      : std::string("child failed")));
     Outcome outcome;
-    outcome.times.resize(received.size() / sizeof(double));
-    std::copy(received.begin(), received.end(), reinterpret_cast<char*>(outcome.times.data()));
-    outcome.peakKiB = usage.ru_maxrss;  // KiB on Linux
+    std::istringstream in(received);
+    in >> outcome.peakKiB;
+    for (double t; in >> t;)
+        outcome.times.push_back(t);
     return outcome;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Row {
     const char* name;
     std::vector<double> times;
-    long peakKiB = 0;  // the largest over the row's children
+    std::vector<double> peaksKiB;
 
     void add(const Outcome& outcome)
     {
         times.insert(times.end(), outcome.times.begin(), outcome.times.end());
-        peakKiB = std::max(peakKiB, outcome.peakKiB);
+        peaksKiB.push_back(double(outcome.peakKiB));
     }
-    double median() const
-    {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
-        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
+    double peakMiB() const { return median(peaksKiB) / 1024; }
     void print() const
     {
-        const auto [low, high] = std::minmax_element(times.begin(), times.end());
-        std::printf("%-40s %5zu %10.3f %10.3f %10.3f %10.1f\n", name, times.size(), median(), *low, *high,
-                    double(peakKiB) / 1024);
+        std::printf("%-40s %5zu", name, std::max(times.size(), peaksKiB.size()));
+        if (times.empty()) {
+            std::printf(" %10s %10s %10s", "-", "-", "-");
+        } else {
+            const auto [low, high] = std::minmax_element(times.begin(), times.end());
+            std::printf(" %10.3f %10.3f %10.3f", median(times), *low, *high);
+        }
+        if (peaksKiB.empty())
+            std::printf(" %10s\n", "-");
+        else
+            std::printf(" %10.1f\n", peakMiB());
     }
 };
 
-// A goal of 0 marks a ratio printed for scale only.
-void printRatio(const char* what, const Row& ours, const Row& bare, double goal)
+// The settings file the program finds beside its executable (settingsDir +
+// "Pixmoor"), naming folder as the current one and "Auto" as the choice.
+void writeSettings(const std::string& settingsDir, const std::string& folder)
 {
-    const double ratio = ours.median() / bare.median();
-    if (goal > 0)
-        std::printf("%-40s %6.2f  (goal: within %.1f)  %s\n", what, ratio, goal, ratio <= goal ? "met" : "MISSED");
-    else
-        std::printf("%-40s %6.2f  (for scale)\n", what, ratio);
+    std::filesystem::create_directory(settingsDir);
+    std::ofstream(settingsDir + "Pixmoor.Ini", std::ios::binary)
+        << "[Program]\nProgramName=Pixmoor!\nVersion=0.9\n"
+        << "[Preferences]\nNumGlyphs=0\nCurrentDir=" << folder << "\n"
+        << "[Saved Dirs]\nDirCount=0\n";
 }
 
-// The settings file the program finds beside its executable, naming the
-// glyph folder as the current one, so page 1 shows real glyphs.
-std::string writeSettings(const std::filesystem::path& dir)
+// The catalogue folder's first pages, as the program shows them.
+std::vector<std::vector<std::string>> fullPages(const std::string& folder)
 {
-    std::ofstream(dir / "Pixmoor.Ini", std::ios::binary)
-        << "[Program]\nProgramName=Pixmoor!\nVersion=0.9\n"
-        << "[Preferences]\nNumGlyphs=0\nCurrentDir=" << kGlyphFolder << "\n"
-        << "[Saved Dirs]\nDirCount=0\n";
-    return (dir / "Pixmoor").string();
+    const auto entries = pixmoor::readCatalogue(folder);
+    if (entries.size() < std::size_t(kFullPages * kGlyphsPerPage))
+        throw std::runtime_error("fewer than " + std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + folder);
+    std::vector<std::vector<std::string>> pages(kFullPages);
+    for (std::size_t k = 0; k < std::size_t(kFullPages * kGlyphsPerPage); ++k)
+        pages[k / kGlyphsPerPage].push_back(folder + std::string(entries[k].diskName));
+    return pages;
+}
+
+// The same pages in the same order as pageFlips shows them.
+std::vector<double> bareReads(const std::vector<std::vector<std::string>>& pages)
+{
+    std::vector<double> times;
+    for (int page = 2; page <= kFullPages; ++page) {
+        const Clock::time_point start = Clock::now();
+        for (const std::string& path : pages[std::size_t(page - 1)])
+            bench::bareRead(path);
+        times.push_back(millisecondsSince(start));
+    }
+    return times;
 }
 
 int run()
 {
-    // Every page the children read is in the page cache before any is timed,
-    // so neither side pays for the disk.
-    for (const auto& page : fullPages())
+    const bench::GlyphFolder pageFolder = bench::makePageFolder();
+    const bench::GlyphFolder catalogueFolder = bench::makeCatalogueFolder();
+    std::printf("Page folder: %s\nCatalogue folder: %s\n\n", pageFolder.describe().c_str(),
+                catalogueFolder.describe().c_str());
+    const std::string startDir = pageFolder.dir() + "Originals/settings/";
+    const std::string flipDir = catalogueFolder.dir() + "Originals/settings/";
+    writeSettings(startDir, pageFolder.dir());
+    writeSettings(flipDir, catalogueFolder.dir());
+    const auto pages = fullPages(catalogueFolder.dir());
+    // Every file the scenarios read is in the page cache before any is timed.
+    for (const auto& page : pages)
         for (const std::string& path : page)
-            bench::readWholeFile(path);
-
-    std::string folder = (std::filesystem::temp_directory_path() / "pixmoor-startup-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    const std::string executable = writeSettings(folder);
-    // Qt warns once per child without one; the private folder serves.
+            bench::bareRead(path);
+    for (const std::string& path : pageFolder.paths())
+        bench::bareRead(path);
+    // Qt warns once per child without one; a private folder serves.
+    const std::string runtimeDir = pageFolder.dir() + "Originals/";
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtimeDir));
+    ::chmod(runtimeDir.c_str(), 0700);
 
-    Row bare{"bare window, 90 buttons, painted", {}};
-    Row captioned{"  the same with one text label", {}};
-    Row program{"Pixmoor start-up, page 1 painted", {}};
-    Row flip{"page flip (next page), painted", {}};
-    Row reads{"bare reads of its 90 files", {}};
-    Row baseline{"fork of this bench, no work", {}};
-    try {
-        baseline.add(inChild([] { return std::vector<double>{0.0}; }));
-        // Alternated, so that load from elsewhere on the machine falls on
-        // every scenario alike.
-        for (int i = 0; i < kStartups; ++i) {
-            bare.add(inChild([] { return bareStartup(false); }));
-            captioned.add(inChild([] { return bareStartup(true); }));
-            program.add(inChild([&executable] { return programStartup(executable); }));
-        }
-        for (int i = 0; i < kFlipRounds; ++i) {
-            flip.add(inChild([&executable] { return pageFlips(executable); }));
-            reads.add(inChild(bareReads));
-        }
-    } catch (...) {
-        std::filesystem::remove_all(folder);
-        throw;
+    Row bare{"bare window, same widgets and texts", {}, {}};
+    Row program{"Pixmoor start-up, page 1 painted", {}, {}};
+    Row flip{"page flip (next page), painted", {}, {}};
+    Row reads{"bare reads of its 90 files", {}, {}};
+    Row idle{"this program started, no work", {}, {}};
+    idle.add(inChild("idle", startDir, pageFolder.dir()));
+    for (int i = 0; i < kStartups; ++i) {
+        bare.add(inChild("bare", startDir, pageFolder.dir()));
+        program.add(inChild("program", startDir, pageFolder.dir()));
     }
-    std::filesystem::remove_all(folder);
+    for (int i = 0; i < kFlipRounds; ++i) {
+        flip.add(inChild("flips", flipDir, catalogueFolder.dir()));
+        const std::vector<double> times = bareReads(pages);
+        reads.times.insert(reads.times.end(), times.begin(), times.end());
+    }
 
     std::printf("%-40s %5s %10s %10s %10s %10s\n", "scenario", "runs", "median ms", "min ms", "max ms", "peak MiB");
     bare.print();
-    captioned.print();
     program.print();
     flip.print();
     reads.print();
-    baseline.print();
-    std::printf("\n");
-    printRatio("start-up / bare window", program, bare, 1.2);
-    printRatio("  start-up / bare window with text label", program, captioned, 0);
-    printRatio("page flip / bare reads of its 90 files", flip, reads, 3.0);
-    std::printf("(peak MiB is the child's peak resident size from wait4, the largest over its runs;\n"
-                " every child starts from the fork's figure in the last row)\n");
+    idle.print();
+    std::printf("(peak MiB is the median over the runs of each process's own peak resident size)\n\n");
+
+    const bench::Job startup{"start-up", "bare window with the same texts", median(program.times), median(bare.times),
+                             1.2};
+    const bench::Job memory{"start-up peak memory", "bare window's", program.peakMiB(), bare.peakMiB(), 1.2, "MiB"};
+    const bench::Job flipJob{"page flip", "bare reads of its 90 files", median(flip.times), median(reads.times), 2.0};
+    for (const bench::Job* job : {&startup, &memory, &flipJob})
+        job->report();
+    for (const bench::Job* job : {&startup, &memory, &flipJob})
+        job->summary();
     return 0;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const Clock::time_point start = Clock::now();
     // The windows are real widgets; no screen is needed to paint them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && std::string(argv[1]).rfind("--scenario=", 0) == 0)
+        return runScenario(start, argv[1] + 11, argv[2], argv[3]);
     try {
         return run();
     } catch (const std::exception& error) {
