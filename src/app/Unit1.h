@@ -46,7 +46,7 @@ public:
     TSpeedButton* SpeedButton9;   // exit
 
     // The catalogue: entries 1 to GlyphCount are GlyphNames[0 .. GlyphCount - 1].
-    std::vector<pixmoor::CatalogueEntry> GlyphNames;
+    pixmoor::Catalogue GlyphNames;
     int GlyphCount = 0;
     // The executable's folder, ending in '/'.
     std::string AppDir;

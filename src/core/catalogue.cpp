@@ -2,107 +2,149 @@
 #include "core/catalogue.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 #include "core/file_search.h"
 
 namespace pixmoor {
 
-std::string lowerCaseAscii(std::string_view text)
+namespace {
+
+void lowerInPlace(std::string& text)
 {
-    std::string result(text);
-    for (char& c : result) {
+    for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + 32);
     }
-    return result;
 }
 
-namespace {
-
-// The positions of names in catalogue order: by the unsigned bytes of each
-// name as lowered by lower (the identity for names already lowered), ties
-// in their given order.
-//
-// Small keys are sorted instead of the strings: the first sixteen bytes of
-// a name, big-endian, decide nearly every comparison of real file names
-// without touching the strings, and the position breaks ties. Names hold no
-// NUL byte, so zero padding orders a shorter name before a longer one that
-// begins with it.
-template <class Lower>
-std::vector<std::uint32_t> catalogueOrder(const std::vector<std::string>& names, Lower lower)
+unsigned lowerByte(unsigned char c)
 {
-    struct Key {
-        std::uint64_t high;
-        std::uint64_t low;
-        std::uint32_t index;
-    };
-    constexpr std::size_t kPrefix = 16;
-    const auto word = [&lower](const std::string& name, std::size_t from) {
-        std::uint64_t value = 0;
-        for (std::size_t b = from; b < from + 8; ++b)
-            value = (value << 8) | (b < name.size() ? lower(static_cast<unsigned char>(name[b])) : 0u);
-        return value;
-    };
-    std::vector<Key> keys(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        keys[i] = {word(names[i], 0), word(names[i], 8), static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        const std::string& na = names[a.index];
-        const std::string& nb = names[b.index];
-        for (std::size_t i = kPrefix; i < na.size() || i < nb.size(); ++i) {
-            if (i >= na.size() || i >= nb.size())
-                return na.size() < nb.size();
-            const unsigned ca = lower(static_cast<unsigned char>(na[i]));
-            const unsigned cb = lower(static_cast<unsigned char>(nb[i]));
-            if (ca != cb)
-                return ca < cb;
-        }
-        return a.index < b.index;
-    });
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        order[i] = keys[i].index;
-    return order;
+    return c >= 'A' && c <= 'Z' ? c + 32u : c;
 }
 
-unsigned lowerByte(unsigned c)
+// Eight bytes at once with A-Z lowered: a byte is upper case when its low
+// seven bits lie from 'A' to 'Z' and its top bit is clear; adding 0x20 is
+// then setting that bit. No sum carries into the next byte.
+std::uint64_t lowerEight(std::uint64_t x)
 {
-    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low7 = x & (0x7F * ones);
+    const std::uint64_t atLeastA = low7 + (0x80 - 'A') * ones;
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t upper = atLeastA & ~pastZ & ~x & (0x80 * ones);
+    return x | (upper >> 2);
+}
+
+// Sorting small keys instead of the names: the first sixteen bytes of a
+// lower-cased name as two big-endian words decide nearly every comparison
+// of real file names without touching the names. Names hold no NUL byte, so
+// the zero padding orders a shorter name before a longer one that begins
+// with it. The offset into the name buffer grows in search order and so
+// breaks ties.
+struct Key {
+    std::uint64_t high;
+    std::uint64_t low;
+    std::uint32_t offset;
+    std::uint32_t length;
+};
+
+constexpr std::size_t kKeyBytes = 16;
+
+std::uint64_t word(const char* bytes, std::size_t count)
+{
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, std::min<std::size_t>(count, 8));
+    value = lowerEight(value);
+    if constexpr (std::endian::native == std::endian::little)
+        value = __builtin_bswap64(value);
+    return value;
+}
+
+Key keyOf(const std::string& names, std::uint32_t offset, std::uint32_t length)
+{
+    const char* name = names.data() + offset;
+    return {word(name, length), length > 8 ? word(name + 8, length - 8) : 0, offset, length};
+}
+
+bool before(const std::string& names, const Key& a, const Key& b)
+{
+    if (a.high != b.high)
+        return a.high < b.high;
+    if (a.low != b.low)
+        return a.low < b.low;
+    const auto* na = reinterpret_cast<const unsigned char*>(names.data() + a.offset);
+    const auto* nb = reinterpret_cast<const unsigned char*>(names.data() + b.offset);
+    for (std::size_t i = kKeyBytes; i < a.length && i < b.length; ++i) {
+        const unsigned ca = lowerByte(na[i]), cb = lowerByte(nb[i]);
+        if (ca != cb)
+            return ca < cb;
+    }
+    if (a.length != b.length)
+        return a.length < b.length;
+    return a.offset < b.offset;
 }
 
 }  // namespace
 
-void sortCatalogue(std::vector<CatalogueEntry>& entries)
+std::string lowerCaseAscii(std::string_view text)
 {
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (const CatalogueEntry& entry : entries)
-        names.push_back(entry.name);
-    std::vector<CatalogueEntry> sorted;
-    sorted.reserve(entries.size());
-    for (std::uint32_t i : catalogueOrder(names, [](unsigned c) { return c; }))
-        sorted.push_back(std::move(entries[i]));
-    entries = std::move(sorted);
+    std::string result(text);
+    lowerInPlace(result);
+    return result;
 }
 
-std::vector<CatalogueEntry> readCatalogue(const std::string& dir, std::size_t capacity)
+Catalogue::Catalogue(const std::vector<std::string>& found, std::size_t capacity)
 {
-    // The search's names are ordered as lowered without lowering them all
-    // first, and only the entries kept are built.
-    std::vector<std::string> found = findFiles(dir + "*.bmp", faReadOnly | faArchive);
-    const std::vector<std::uint32_t> order = catalogueOrder(found, lowerByte);
-    std::vector<CatalogueEntry> entries;
-    entries.reserve(std::min(capacity, order.size()));
-    for (std::size_t i = 0; i < order.size() && i < capacity; ++i) {
-        std::string& diskName = found[order[i]];
-        entries.push_back({lowerCaseAscii(diskName), std::move(diskName)});
-    }
-    return entries;
+    for (const std::string& name : found)
+        add(name);
+    order(capacity);
+}
+
+void Catalogue::clear()
+{
+    names_.clear();
+    slots_.clear();
+}
+
+void Catalogue::name(std::size_t i, std::string& text) const
+{
+    text.assign(diskName(i));
+    lowerInPlace(text);
+}
+
+void Catalogue::add(std::string_view diskName)
+{
+    // Offsets are 32 bits: a folder whose bitmap names alone pass 4 GiB
+    // (some sixteen million files) is listed up to there.
+    if (names_.size() + diskName.size() > std::numeric_limits<std::uint32_t>::max())
+        return;
+    slots_.push_back({std::uint32_t(names_.size()), std::uint32_t(diskName.size())});
+    names_.append(diskName);
+}
+
+void Catalogue::order(std::size_t capacity)
+{
+    std::vector<Key> keys;
+    keys.reserve(slots_.size());
+    for (const Slot& slot : slots_)
+        keys.push_back(keyOf(names_, slot.offset, slot.length));
+    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) { return before(names_, a, b); });
+    slots_.resize(std::min(capacity, keys.size()));
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i] = {keys[i].offset, keys[i].length};
+}
+
+Catalogue readCatalogue(const std::string& dir, std::size_t capacity)
+{
+    Catalogue catalogue;
+    FileSearch search(dir + "*.bmp", faReadOnly | faArchive);
+    for (std::string_view name; search.next(name);)
+        catalogue.add(name);
+    catalogue.order(capacity);
+    return catalogue;
 }
 
 }  // namespace pixmoor

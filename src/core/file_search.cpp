@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <memory>
 
 namespace pixmoor {
 namespace {
@@ -36,21 +35,32 @@ unsigned entryAttributes(int dirFd, const dirent& entry)
 
 }  // namespace
 
+namespace {
+
+bool endsWithFolded(std::string_view name, std::string_view tail)
+{
+    if (name.size() < tail.size())
+        return false;
+    const char* end = name.data() + (name.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (foldCase(static_cast<unsigned char>(tail[i])) != foldCase(static_cast<unsigned char>(end[i])))
+            return false;
+    }
+    return true;
+}
+
+bool isSuffixPattern(std::string_view pattern)
+{
+    return !pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos;
+}
+
+}  // namespace
+
 bool matchesWildcard(std::string_view pattern, std::string_view name)
 {
     // The common "*.ext" form is a plain suffix test.
-    if (!pattern.empty() && pattern[0] == '*'
-        && pattern.find_first_of("*?", 1) == std::string_view::npos) {
-        const std::string_view tail = pattern.substr(1);
-        if (name.size() < tail.size())
-            return false;
-        const std::string_view end = name.substr(name.size() - tail.size());
-        for (std::size_t i = 0; i < tail.size(); ++i) {
-            if (foldCase(static_cast<unsigned char>(tail[i])) != foldCase(static_cast<unsigned char>(end[i])))
-                return false;
-        }
-        return true;
-    }
+    if (isSuffixPattern(pattern))
+        return endsWithFolded(name, pattern.substr(1));
     // Iterative matcher with one backtrack point: linear in practice and
     // never recursive, whatever the pattern.
     std::size_t p = 0, n = 0;
@@ -77,28 +87,46 @@ bool matchesWildcard(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
-std::vector<std::string> findFiles(const std::string& pattern, unsigned attributeMask)
+FileSearch::FileSearch(const std::string& pattern, unsigned attributeMask)
 {
     const std::size_t slash = pattern.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
-    const std::string_view wildcard = slash == std::string::npos
-        ? std::string_view(pattern)
-        : std::string_view(pattern).substr(slash + 1);
-    const unsigned excluded = ~attributeMask & (faHidden | faSysFile | faVolumeId | faDirectory);
+    wildcard_ = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    suffixOnly_ = isSuffixPattern(wildcard_);
+    excluded_ = ~attributeMask & (faHidden | faSysFile | faVolumeId | faDirectory);
+    dir_ = opendir(folder.c_str());
+}
 
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    if (!dir)
-        return names;
-    const int dirFd = dirfd(dir.get());
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string_view name(entry->d_name);
-        if (!matchesWildcard(wildcard, name))
+FileSearch::~FileSearch()
+{
+    if (dir_)
+        closedir(static_cast<DIR*>(dir_));
+}
+
+bool FileSearch::next(std::string_view& name)
+{
+    if (!dir_)
+        return false;
+    DIR* dir = static_cast<DIR*>(dir_);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view found(entry->d_name);
+        if (suffixOnly_ ? !endsWithFolded(found, std::string_view(wildcard_).substr(1))
+                        : !matchesWildcard(wildcard_, found))
             continue;
-        if (entryAttributes(dirFd, *entry) & excluded)
+        if (entryAttributes(dirfd(dir), *entry) & excluded_)
             continue;
-        names.emplace_back(name);
+        name = found;
+        return true;
     }
+    return false;
+}
+
+std::vector<std::string> findFiles(const std::string& pattern, unsigned attributeMask)
+{
+    std::vector<std::string> names;
+    FileSearch search(pattern, attributeMask);
+    for (std::string_view name; search.next(name);)
+        names.emplace_back(name);
     return names;
 }
 

@@ -20,6 +20,29 @@ inline constexpr unsigned faArchive = 32;
 // '?' for any one byte; the letters A-Z and a-z match either case.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
+// One search of a folder, as FindFirstFile and FindNextFile make it: the
+// names (as on disk, without folder) that findFiles below lists, one at a
+// time and without a copy of each, for callers that keep them their own way.
+class FileSearch {
+public:
+    FileSearch(const std::string& pattern, unsigned attributeMask);
+    ~FileSearch();
+    FileSearch(const FileSearch&) = delete;
+    FileSearch& operator=(const FileSearch&) = delete;
+
+    // The next name, valid until the following call; false after the last
+    // one, or at once for a folder that cannot be read.
+    bool next(std::string_view& name);
+
+private:
+    void* dir_;  // DIR*, kept out of this header
+    std::string wildcard_;
+    // The whole wildcard when it is "*" and a literal tail (as "*.bmp"): a
+    // suffix test then, decided once for the search instead of per name.
+    bool suffixOnly_;
+    unsigned excluded_;
+};
+
 // Names (as on disk, without folder) of the entries of the pattern's folder
 // whose names match the wildcard that follows its last '/'. The folder part
 // is taken as written, up to and including that '/'; without one the search

@@ -35,11 +35,11 @@ private:
     fs::path path_;
 };
 
-std::vector<std::string> names(const std::vector<CatalogueEntry>& entries)
+std::vector<std::string> names(const pixmoor::Catalogue& entries)
 {
     std::vector<std::string> out;
-    for (const auto& e : entries)
-        out.push_back(e.name);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        out.push_back(entries[i].name);
     return out;
 }
 
@@ -88,9 +88,10 @@ TEST(Catalogue, OrderAndAttributes)
         "readonly.bmp", "zz~.bmp", "\xC9t\xE9.bmp"};
     EXPECT_EQ(names(entries), expected);
     // Each entry still opens its file under the name the folder spells it.
-    for (const auto& e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CatalogueEntry e = entries[i];
         EXPECT_EQ(pixmoor::lowerCaseAscii(e.diskName), e.name);
-        EXPECT_TRUE(fs::exists(folder.dir() + e.diskName)) << e.diskName;
+        EXPECT_TRUE(fs::exists(folder.dir() + std::string(e.diskName))) << e.diskName;
     }
 }
 
@@ -135,40 +136,42 @@ TEST(Catalogue, KeepsTheFirstTenThousandOfTheSortedOrder)
         folder.touch("g" + std::to_string(100000 + i) + ".bmp");
     const auto entries = pixmoor::readCatalogue(folder.dir());
     ASSERT_EQ(entries.size(), 10000u);
-    EXPECT_EQ(entries.front().name, "g100000.bmp");
-    EXPECT_EQ(entries.back().name, "g109999.bmp");
-    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
-                               [](const auto& a, const auto& b) { return a.name < b.name; }));
+    EXPECT_EQ(entries[0].name, "g100000.bmp");
+    EXPECT_EQ(entries[entries.size() - 1].name, "g109999.bmp");
+    const std::vector<std::string> listed = names(entries);
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
 }
 
 // The order must be exactly the one an adjacent-exchange sort over the search
-// results gives, ties included.
+// results gives, ties included: names that differ only in A-Z lower to the
+// same name and keep the order they were found in. Long shared beginnings
+// reach past what the sort's keys hold.
 TEST(Catalogue, SortMatchesExchangeSort)
 {
     std::mt19937 rng(1234);
     const std::string alphabet = "aAbB_.~{0\x7f\x80\xE9";
     for (int round = 0; round < 200; ++round) {
-        std::vector<CatalogueEntry> entries(rng() % 40);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            std::string disk;
+        const std::string shared = round % 2 ? std::string(rng() % 24, 'x') : std::string();
+        std::vector<std::string> found(rng() % 40);
+        for (std::string& disk : found) {
+            disk = shared;
             for (unsigned len = rng() % 4; len > 0; --len)
                 disk += alphabet[rng() % alphabet.size()];
-            disk += "#" + std::to_string(i);  // tells apart ties after lowering
-            std::string name = pixmoor::lowerCaseAscii(disk.substr(0, disk.find('#')));
-            entries[i] = {name, disk};
         }
-        std::vector<CatalogueEntry> reference = entries;
+        std::vector<std::string> reference = found;
         const auto greater = [](const std::string& a, const std::string& b) {
-            const auto ua = reinterpret_cast<const unsigned char*>(a.data());
-            const auto ub = reinterpret_cast<const unsigned char*>(b.data());
-            return std::lexicographical_compare(ub, ub + b.size(), ua, ua + a.size());
+            const std::string la = pixmoor::lowerCaseAscii(a), lb = pixmoor::lowerCaseAscii(b);
+            const auto ua = reinterpret_cast<const unsigned char*>(la.data());
+            const auto ub = reinterpret_cast<const unsigned char*>(lb.data());
+            return std::lexicographical_compare(ub, ub + lb.size(), ua, ua + la.size());
         };
         for (std::size_t k = reference.size(); k >= 1; --k)
             for (std::size_t j = 0; j + 1 < k; ++j)
-                if (greater(reference[j].name, reference[j + 1].name))
+                if (greater(reference[j], reference[j + 1]))
                     std::swap(reference[j], reference[j + 1]);
-        pixmoor::sortCatalogue(entries);
+        const pixmoor::Catalogue entries(found);
+        ASSERT_EQ(entries.size(), reference.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
-            ASSERT_EQ(entries[i].diskName, reference[i].diskName) << "round " << round;
+            ASSERT_EQ(entries.diskName(i), reference[i]) << "round " << round;
     }
 }
