@@ -236,6 +236,8 @@ void Tmaindlg::ShowPage()
     // 64 bits: a far page must not overflow on its way to "no names here".
     const std::int64_t first = std::max<std::int64_t>(0, (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage);
     const std::string text = ComboBox2->Text();
+    pixmoor::BitmapFileLoader folder(CurrentDir);
+    std::string name;
     std::exception_ptr firstFailure;
 
     for (int i = 1; i <= kGlyphsPerPage; ++i) {
@@ -248,12 +250,12 @@ void Tmaindlg::ShowPage()
             cell->setDown(false);
             continue;
         }
-        const pixmoor::CatalogueEntry& entry = GlyphNames[std::size_t(k - 1)];
+        GlyphNames.name(std::size_t(k - 1), name);
         cell->setEnabled(true);
         cell->setVisible(true);
-        cell->setHint(entry.name);
+        cell->setHint(name);
         try {
-            cell->setGlyph(pixmoor::loadBitmapFile(CurrentDir + entry.diskName));
+            cell->setGlyph(folder.load(GlyphNames.diskName(std::size_t(k - 1))));
             const pixmoor::Bitmap& glyph = cell->glyph();
             const int count = GlyphImageCount(text, glyph.height, glyph.width);
             if (count > 0)

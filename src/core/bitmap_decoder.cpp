@@ -151,23 +151,52 @@ struct Masks {
     Rgb operator()(std::uint32_t p) const { return rgb(r(p), g(p), b(p)); }
 };
 
-// Uncompressed rows. `count` pixels of one file row, from src, into out.
-void decodeRow(const std::uint8_t* src, std::size_t count, unsigned bpp, const Rgb* palette,
+// The colour of the three bytes blue, green, red at p. Little-endian, the
+// four bytes from p read as one word are 0x??RRGGBB, so where a fourth byte
+// may be read that is one load; elsewhere the bytes are taken one by one.
+Rgb bgrWord(const std::uint8_t* p)
+{
+    return u32(p) & 0xFFFFFF;
+}
+
+Rgb bgrBytes(const std::uint8_t* p)
+{
+    return rgb(p[2], p[1], p[0]);
+}
+
+// Uncompressed rows. `count` pixels of one file row, from src, into out;
+// `room` is how many bytes may be read from src (at least those of the
+// pixels). Whole bytes of packed pixels are unpacked together.
+void decodeRow(const std::uint8_t* src, std::size_t count, std::size_t room, unsigned bpp, const Rgb* palette,
                const Masks* masks, bool defaultMasks, Rgb* out)
 {
     switch (bpp) {
-    case 1:
-        for (std::size_t x = 0; x < count; ++x)
+    case 1: {
+        std::size_t x = 0;
+        for (; x + 8 <= count; x += 8) {
+            const unsigned b = src[x >> 3];
+            for (unsigned k = 0; k < 8; ++k)
+                out[x + k] = palette[(b >> (7 - k)) & 1];
+        }
+        for (; x < count; ++x)
             out[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
         break;
+    }
     case 2:
         for (std::size_t x = 0; x < count; ++x)
             out[x] = palette[(src[x >> 2] >> (6 - 2 * (x & 3))) & 3];
         break;
-    case 4:
-        for (std::size_t x = 0; x < count; ++x)
-            out[x] = palette[(x & 1) ? (src[x >> 1] & 15) : (src[x >> 1] >> 4)];
+    case 4: {
+        std::size_t x = 0;
+        for (; x + 2 <= count; x += 2) {
+            const unsigned b = src[x >> 1];
+            out[x] = palette[b >> 4];
+            out[x + 1] = palette[b & 15];
+        }
+        if (x < count)
+            out[x] = palette[src[x >> 1] >> 4];
         break;
+    }
     case 8:
         for (std::size_t x = 0; x < count; ++x)
             out[x] = palette[src[x]];
@@ -176,14 +205,19 @@ void decodeRow(const std::uint8_t* src, std::size_t count, unsigned bpp, const R
         for (std::size_t x = 0; x < count; ++x)
             out[x] = (*masks)(u16(src + 2 * x));
         break;
-    case 24:
-        for (std::size_t x = 0; x < count; ++x, src += 3)
-            out[x] = rgb(src[2], src[1], src[0]);
+    case 24: {
+        // The last pixel's fourth byte may lie past what can be read.
+        const std::size_t words = count == 0 ? 0 : room >= 3 * count + 1 ? count : count - 1;
+        for (std::size_t x = 0; x < words; ++x)
+            out[x] = bgrWord(src + 3 * x);
+        for (std::size_t x = words; x < count; ++x)
+            out[x] = bgrBytes(src + 3 * x);
         break;
+    }
     case 32:
         if (defaultMasks) {
-            for (std::size_t x = 0; x < count; ++x, src += 4)
-                out[x] = rgb(src[2], src[1], src[0]);
+            for (std::size_t x = 0; x < count; ++x)
+                out[x] = bgrWord(src + 4 * x);
         } else {
             for (std::size_t x = 0; x < count; ++x)
                 out[x] = (*masks)(u32(src + 4 * x));
@@ -366,9 +400,13 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
     std::array<Rgb, 256> palette{};  // indices past the table stay black
     if (bpp <= 8) {
         const std::uint64_t used = std::min<std::uint64_t>(entries, 1u << bpp);
-        for (std::uint64_t k = 0; k < used; ++k) {
-            const std::uint8_t* e = d + headersEnd + k * entrySize;
-            palette[k] = rgb(e[2], e[1], e[0]);
+        const std::uint8_t* e = d + headersEnd;
+        if (entrySize == 4) {
+            for (std::uint64_t k = 0; k < used; ++k)
+                palette[k] = bgrWord(e + 4 * k);
+        } else {
+            for (std::uint64_t k = 0; k < used; ++k)
+                palette[k] = bgrBytes(e + 3 * k);
         }
     }
 
@@ -383,12 +421,18 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
     Bitmap out;
     out.width = int(w);
     out.height = int(hgt);
-    // Zero bits: palette entry 0 in an indexed image, black otherwise.
-    out.pixels.assign(w * hgt, bpp <= 8 ? palette[0] : Rgb(0));
-    if (pixelStart >= size)
+    const std::size_t avail = pixelStart >= size ? 0 : size - std::size_t(pixelStart);
+    const std::size_t stride = ((std::uint64_t(w) * bpp + 31) / 32) * 4;
+    // Zero bits: palette entry 0 in an indexed image, black otherwise. Only
+    // an image whose rows are not all in the file has pixels left to them.
+    const bool whole = !rle && avail / stride >= hgt;
+    if (whole || bpp > 8)
+        out.pixels.resize(w * hgt);
+    else
+        out.pixels.assign(w * hgt, palette[0]);
+    if (avail == 0)
         return out;
     const std::uint8_t* data = d + pixelStart;
-    const std::size_t avail = size - std::size_t(pixelStart);
 
     if (rle) {
         decodeRle(data, avail, compression == kRle4, w, hgt, palette.data(), out.pixels.data());
@@ -400,7 +444,6 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
     std::optional<Masks> masks;
     if (bpp == 16 || (bpp == 32 && !defaultMasks))
         masks.emplace(Masks{Channel(maskValues[0]), Channel(maskValues[1]), Channel(maskValues[2])});
-    const std::size_t stride = ((std::uint64_t(w) * bpp + 31) / 32) * 4;
     for (std::size_t r = 0; r < hgt; ++r) {
         const std::size_t offset = r * stride;  // r * stride <= about 64 MiB: no overflow
         if (offset >= avail)
@@ -408,8 +451,8 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
         const std::size_t rowBytes = std::min(stride, avail - offset);
         const std::size_t count = std::min<std::size_t>(w, rowBytes * 8 / bpp);
         const std::size_t y = topDown ? r : hgt - 1 - r;
-        decodeRow(data + offset, count, bpp, palette.data(), masks ? &*masks : nullptr, defaultMasks,
-                  out.pixels.data() + y * w);
+        decodeRow(data + offset, count, avail - offset, bpp, palette.data(), masks ? &*masks : nullptr,
+                  defaultMasks, out.pixels.data() + y * w);
     }
     return out;
 }

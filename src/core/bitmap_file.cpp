@@ -1,9 +1,12 @@
-// Loading a bitmap file from disk: one open, one size query and one read into
-// a buffer, then the decoder. A page loads 90 of these on every redisplay, so
-// the path stays short.
+// Loading bitmap files from disk. A page loads 90 of these on every
+// redisplay, and the system calls are most of what that costs, so a file
+// takes three: an open relative to its folder (no walk of the whole path),
+// one read into a buffer kept from file to file, and the close. Only a file
+// that fills the buffer, or an empty one, is asked its type and size.
 #include "core/bitmap.h"
 #include "core/errors.h"
 
+#include <algorithm>
 #include <memory>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -17,6 +20,9 @@
 
 namespace pixmoor {
 namespace {
+
+// Holds any glyph file whole; larger ones grow it to their size.
+constexpr std::size_t kFirstBuffer = 64 * 1024;
 
 [[noreturn]] void tooLarge()
 {
@@ -37,40 +43,112 @@ private:
     int fd_;
 };
 
-std::size_t readFile(const std::string& path, std::unique_ptr<std::uint8_t[]>& buffer)
+ssize_t readAt(int fd, std::uint8_t* to, std::size_t count, std::size_t offset)
 {
-    // O_NONBLOCK: a named pipe called *.bmp must not hang the page; it is
-    // refused below as not a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    ssize_t n;
+    do
+        n = ::pread(fd, to, count, off_t(offset));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+#endif
+
+}  // namespace
+
+#if defined(__unix__) || defined(__APPLE__)
+
+BitmapFileLoader::BitmapFileLoader(std::string folder) : folder_(std::move(folder)), dirFd_(AT_FDCWD)
+{
+    // The folder is the text up to its last separator; what follows it
+    // begins the file's own name ("/pics/a" + "1.bmp" is "a1.bmp" in /pics/).
+    const std::size_t slash = folder_.rfind('/');
+    if (slash == std::string::npos) {
+        tail_ = folder_;
+        return;
+    }
+#ifdef O_PATH
+    const int dir = ::open(folder_.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    const int dir = -1;
+#endif
+    if (dir >= 0) {
+        dirFd_ = dir;
+        tail_ = folder_.substr(slash + 1);
+    } else {
+        // Every name is then opened by its whole path, and fails as that does.
+        tail_ = folder_;
+    }
+}
+
+BitmapFileLoader::~BitmapFileLoader()
+{
+    if (dirFd_ != AT_FDCWD)
+        ::close(dirFd_);
+}
+
+std::size_t BitmapFileLoader::read(std::string_view name)
+{
+    relative_.assign(tail_).append(name);
+    // O_NONBLOCK: a named pipe called *.bmp must not hang the page.
+    const int fd = ::openat(dirFd_, relative_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw FileOpenError(path);
+        throw FileOpenError(folder_ + std::string(name));
     Fd guard(fd);
+    if (!buffer_) {
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kFirstBuffer);
+        capacity_ = kFirstBuffer;
+    }
+    // A read at a position is refused by what is not a file: a pipe
+    // (ESPIPE) or a folder (EISDIR).
+    ssize_t n = readAt(fd, buffer_.get(), capacity_, 0);
+    if (n < 0) {
+        if (errno == ESPIPE || errno == EISDIR || errno == EINVAL)
+            throw FileOpenError(folder_ + std::string(name));
+        throw StreamReadError();
+    }
+    std::size_t got = std::size_t(n);
+    if (got > 0 && got < capacity_)
+        return got;  // the whole of a regular file
+
+    // Empty, or as large as the buffer or larger: only a regular file within
+    // the limit is read on.
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileOpenError(path);
+        throw FileOpenError(folder_ + std::string(name));
     if (std::uint64_t(st.st_size) > kMaxBitmapFileBytes)
         tooLarge();
+    if (got == 0)
+        return 0;
     const std::size_t size = std::size_t(st.st_size);
-    buffer.reset(new std::uint8_t[size == 0 ? 1 : size]);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, buffer.get() + got, size - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    if (size >= capacity_) {
+        // One byte more than the file, so that a single read tells its end.
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(size + 1);
+        std::copy(buffer_.get(), buffer_.get() + got, larger.get());
+        buffer_ = std::move(larger);
+        capacity_ = size + 1;
+    }
+    while (got < capacity_) {
+        n = readAt(fd, buffer_.get() + got, capacity_ - got, got);
+        if (n < 0)
             throw StreamReadError();
-        }
         if (n == 0)
-            break;  // the file shrank since fstat: decode what is there
+            break;  // the file ends here, whatever its size said
         got += std::size_t(n);
     }
-    return got;
+    // A file that grew since fstat is decoded as far as the limit.
+    return std::min<std::size_t>(got, kMaxBitmapFileBytes);
 }
 
 #else
 
-std::size_t readFile(const std::string& path, std::unique_ptr<std::uint8_t[]>& buffer)
+BitmapFileLoader::BitmapFileLoader(std::string folder) : folder_(std::move(folder)), dirFd_(-1) {}
+
+BitmapFileLoader::~BitmapFileLoader() = default;
+
+std::size_t BitmapFileLoader::read(std::string_view name)
 {
+    const std::string path = folder_ + std::string(name);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw FileOpenError(path);
@@ -83,8 +161,11 @@ std::size_t readFile(const std::string& path, std::unique_ptr<std::uint8_t[]>& b
     if (std::uint64_t(end) > kMaxBitmapFileBytes)
         tooLarge();
     const std::size_t size = std::size_t(end);
-    buffer.reset(new std::uint8_t[size == 0 ? 1 : size]);
-    const std::size_t got = std::fread(buffer.get(), 1, size, f);
+    if (size > capacity_) {
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        capacity_ = size;
+    }
+    const std::size_t got = std::fread(buffer_.get(), 1, size, f);
     if (got < size && std::ferror(f))
         throw StreamReadError();
     return got;
@@ -92,13 +173,15 @@ std::size_t readFile(const std::string& path, std::unique_ptr<std::uint8_t[]>& b
 
 #endif
 
-}  // namespace
+Bitmap BitmapFileLoader::load(std::string_view name)
+{
+    const std::size_t size = read(name);
+    return decodeBitmap({buffer_.get(), size});
+}
 
 Bitmap loadBitmapFile(const std::string& path)
 {
-    std::unique_ptr<std::uint8_t[]> buffer;
-    const std::size_t size = readFile(path, buffer);
-    return decodeBitmap({buffer.get(), size});
+    return BitmapFileLoader(std::string()).load(path);
 }
 
 }  // namespace pixmoor
