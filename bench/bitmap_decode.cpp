@@ -1,5 +1,5 @@
 // Loading one page of glyphs: our loader against Qt's BMP reader, side by
-// side in one run, and their ratio, for scale (bench_show_page holds the
+// side in one run, and their ratio, for scale (bench_page_load holds the
 // page load to its floor). The page is the benchmarks' page folder of 90
 // glyphs in the format mix of real folders.
 #include <QCoreApplication>

@@ -61,7 +61,7 @@ void Catalogue(benchmark::State& state)
 {
     for (auto _ : state) {
         auto entries = pixmoor::readCatalogue(folder().dir());
-        benchmark::DoNotOptimize(entries.data());
+        benchmark::DoNotOptimize(entries);
     }
 }
 

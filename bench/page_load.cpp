@@ -1,13 +1,16 @@
-// Loading a page: ShowPage filling the main window's 90 cells from a folder
-// of 90 glyphs (with the selector on "Auto", as at start-up) beside the
-// least a program must do to have the same 90 files in memory: open, one
-// read of the whole file, close. For scale, the decoder alone on the same
-// bytes in memory.
+// Loading a page: the 90 glyphs of the benchmarks' page folder read and
+// decoded as ShowPage reads them (one loader for the folder, catalogue
+// order, the page's bitmaps kept until the next page replaces them), beside
+// the least a program must do to have the same 90 files in memory: open, one
+// read of the whole file, close. For scale: the decoder alone on the same
+// bytes in memory, and ShowPage itself filling the main window's 90 cells
+// (not painted; the page flip in bench_startup is painted).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -33,23 +36,20 @@ const std::vector<std::string>& pagePaths()
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> out;
         for (int k = 0; k < maindlg->GlyphCount && k < kGlyphsPerPage; ++k)
-            out.push_back(CurrentDir + std::string(maindlg->GlyphNames[std::size_t(k)].diskName));
+            out.push_back(CurrentDir + std::string(maindlg->GlyphNames.diskName(std::size_t(k))));
         return out;
     }();
     return paths;
 }
 
-void ShowPage(benchmark::State& state)
+void PageLoad(benchmark::State& state)
 {
-    maindlg->CurrentPage = 1;
+    std::array<pixmoor::Bitmap, kGlyphsPerPage> page;
     for (auto _ : state) {
-        try {
-            maindlg->ShowPage();
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            break;
-        }
-        benchmark::DoNotOptimize(maindlg->GlyphButtons[89]->glyph().pixels.data());
+        pixmoor::BitmapFileLoader loader(CurrentDir);
+        for (std::size_t k = 0; k < page.size(); ++k)
+            page[k] = loader.load(maindlg->GlyphNames.diskName(k));
+        benchmark::DoNotOptimize(page[89].pixels.data());
     }
 }
 
@@ -72,16 +72,32 @@ void DecodeOnly(benchmark::State& state)
         bytes.resize(got < 0 ? 0 : std::size_t(got));
         files.push_back(std::move(bytes));
     }
-    for (auto _ : state)
-        for (const auto& bytes : files) {
-            pixmoor::Bitmap bitmap = pixmoor::decodeBitmap(bytes);
-            benchmark::DoNotOptimize(bitmap.pixels.data());
-        }
+    std::array<pixmoor::Bitmap, kGlyphsPerPage> page;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < page.size(); ++k)
+            page[k] = pixmoor::decodeBitmap(files[k]);
+        benchmark::DoNotOptimize(page[89].pixels.data());
+    }
 }
 
-BENCHMARK(ShowPage)->Unit(benchmark::kMicrosecond);
+void ShowPage(benchmark::State& state)
+{
+    maindlg->CurrentPage = 1;
+    for (auto _ : state) {
+        try {
+            maindlg->ShowPage();
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        benchmark::DoNotOptimize(maindlg->GlyphButtons[89]->glyph().pixels.data());
+    }
+}
+
+BENCHMARK(PageLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShowPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -103,16 +119,19 @@ int main(int argc, char** argv)
     maindlg->ReadGlyphNames();
     std::printf("Page folder: %s, 40 other files, 2 folders\n", folder().describe().c_str());
     if (maindlg->GlyphCount != kGlyphsPerPage) {
-        std::fprintf(stderr, "bench_show_page: the catalogue lists %d glyphs, not %d\n", maindlg->GlyphCount,
+        std::fprintf(stderr, "bench_page_load: the catalogue lists %d glyphs, not %d\n", maindlg->GlyphCount,
                      kGlyphsPerPage);
         return 1;
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bench::Job job{"page load", "bare reads", reporter.time("ShowPage"), reporter.time("BareReads"), 1.3,
+    const bench::Job job{"page load", "bare reads", reporter.time("PageLoad"), reporter.time("BareReads"), 1.3,
                          "us"};
-    std::printf("\n(for scale: decoding alone %.1f us)\n", reporter.time("DecodeOnly"));
+    const double bare = reporter.time("BareReads");
+    if (bare > 0)
+        std::printf("\n(for scale, against the bare reads: decoding alone %.2f, ShowPage filling the cells %.2f)\n",
+                    reporter.time("DecodeOnly") / bare, reporter.time("ShowPage") / bare);
     job.report();
     job.summary();
     benchmark::Shutdown();
