@@ -78,7 +78,16 @@ Taboutdlg::Taboutdlg(QWidget* parent) : TForm(parent)
 {
     setCaption("About");
     setClientSize(329, 231);
+}
 
+// The box stays hidden until the about command, and its two faces of their
+// own sizes and its pictures cost a start-up more than the main window's
+// controls do; nothing reads them before the box is shown, so they are made
+// then.
+void Taboutdlg::CreateControls()
+{
+    if (BitBtn1)
+        return;
     BitBtn1 = new TBitBtn(this);
     Image1 = new TImage(this);
     RxLabel1 = new TRxLabel(this);
@@ -149,6 +158,13 @@ Taboutdlg::Taboutdlg(QWidget* parent) : TForm(parent)
     BitBtn1->setKind(bkOK);
     BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
     BitBtn1->setFocus();
+}
+
+void Taboutdlg::setVisible(bool visible)
+{
+    if (visible)
+        CreateControls();
+    TForm::setVisible(visible);
 }
 
 void Taboutdlg::BitBtn1Click(QObject*)

@@ -17,18 +17,23 @@ class Taboutdlg : public TForm {
 public:
     explicit Taboutdlg(QWidget* parent = nullptr);
 
-    // Controls, in layout order; Label3 to Label5 lie in Panel1.
-    TBitBtn* BitBtn1;
-    TImage* Image1;
-    TRxLabel* RxLabel1;
-    TLabel* Label1;
-    TLabel* Label2;
-    TImage* Image2;
-    TRxLabel* RxLabel2;
-    TPanel* Panel1;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
+    // Controls, in layout order; Label3 to Label5 lie in Panel1. They are
+    // made by CreateControls, at the latest when the box is first shown.
+    TBitBtn* BitBtn1 = nullptr;
+    TImage* Image1 = nullptr;
+    TRxLabel* RxLabel1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TImage* Image2 = nullptr;
+    TRxLabel* RxLabel2 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+
+    // Makes the controls once; later calls do nothing.
+    void CreateControls();
+    void setVisible(bool visible) override;
 
     void BitBtn1Click(QObject* Sender);
 };

@@ -128,8 +128,10 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     const pixmoor::CellPicture pic = picture();
     if (pic.width <= 0 || pic.height <= 0)
         return;
+    // Every pixel is opaque or 0, which premultiplied reads the same: Qt then
+    // blends it as it is instead of converting each pixel at every paint.
     const QImage image(reinterpret_cast<const uchar*>(pic.pixels.data()), pic.width, pic.height,
-                       qsizetype(pic.width) * 4, QImage::Format_ARGB32);
+                       qsizetype(pic.width) * 4, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
 }

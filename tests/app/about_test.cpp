@@ -58,6 +58,13 @@ protected:
         return aboutdlg->ShowModal();
     }
 
+    // The box's controls, which showing it makes; read here unshown.
+    static Taboutdlg& controls()
+    {
+        aboutdlg->CreateControls();
+        return *aboutdlg;
+    }
+
     std::unique_ptr<TApplication> app;
     TForm* mainWindow = nullptr;
 };
@@ -71,7 +78,7 @@ struct Place {
 
 TEST_F(AboutBox, ControlsStandWhereTheLayoutPutsThemWithTheirTextsAndFonts)
 {
-    Taboutdlg& box = *aboutdlg;
+    Taboutdlg& box = controls();
     EXPECT_EQ(box.Caption(), "About");
     EXPECT_EQ(box.size(), QSize(329, 231));
 
@@ -147,7 +154,7 @@ TEST_F(AboutBox, ControlsStandWhereTheLayoutPutsThemWithTheirTextsAndFonts)
 
 TEST_F(AboutBox, TheAddressStandsInTheInvitationsGapBeforeItsFullStop)
 {
-    TLabel& invitation = *aboutdlg->Label4;
+    TLabel& invitation = *controls().Label4;
     const QImage text = rendered(invitation);
     const QRect address = aboutdlg->Label5->geometry().translated(-invitation.pos());
     // The address starts the second line, 13 pixels down.
@@ -170,6 +177,7 @@ TEST_F(AboutBox, PicturesShowWithTheirKeyColourClear)
         const char* path;
         TImage* image;
     };
+    controls();
     for (const Picture& p : {Picture{":/images/icon.bmp", aboutdlg->Image1},
                              Picture{":/images/emblem.bmp", aboutdlg->Image2}}) {
         SCOPED_TRACE(p.path);
