@@ -55,7 +55,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kStartups = 11;       // processes per start-up scenario
+constexpr int kStartups = 15;       // processes per start-up scenario
 constexpr int kFlipRounds = 5;      // processes that flip, each page 1 to 2, ..., 7 to 8
 constexpr int kFullPages = 8;
 constexpr int kChildSeconds = 120;  // a child that hangs is killed, not waited for
@@ -224,6 +224,8 @@ std::vector<double> pageFlips(const std::string& settingsDir, const std::string&
     QApplication qt(qtArgc, qtArgv);
     TApplication application;
     startProgram(Clock::now(), settingsDir, folder);
+    if (maindlg->GlyphCount < kFullPages * kGlyphsPerPage)
+        throw std::runtime_error("fewer than " + std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + folder);
 
     std::vector<double> times;
     PaintWatch watch;
@@ -239,6 +241,28 @@ std::vector<double> pageFlips(const std::string& settingsDir, const std::string&
         throwIfBoxShown();
         if (maindlg->CurrentPage != page)
             throw std::runtime_error("the next-page command did not go to page " + std::to_string(page));
+    }
+    return times;
+}
+
+// The files of the same pages bare, page by page, in a process of their
+// own as the flips have theirs: each side reads every file for the first
+// time in its process (all of them are in the page cache).
+std::vector<double> bareReads(const std::string& folder)
+{
+    const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(folder);
+    if (catalogue.size() < std::size_t(kFullPages * kGlyphsPerPage))
+        throw std::runtime_error("fewer than " + std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + folder);
+    std::vector<double> times;
+    for (int page = 2; page <= kFullPages; ++page) {
+        std::vector<std::string> paths;
+        const std::size_t first = std::size_t(page - 1) * kGlyphsPerPage;
+        for (std::size_t k = first; k < first + kGlyphsPerPage; ++k)
+            paths.push_back(folder + std::string(catalogue.diskName(k)));
+        const Clock::time_point start = Clock::now();
+        for (const std::string& path : paths)
+            bench::bareRead(path);
+        times.push_back(millisecondsSince(start));
     }
     return times;
 }
@@ -267,6 +291,8 @@ int runScenario(Clock::time_point start, const std::string& scenario, const std:
             times = programStartup(start, settingsDir, folder);
         else if (scenario == "flips")
             times = pageFlips(settingsDir, folder);
+        else if (scenario == "reads")
+            times = bareReads(folder);
         else if (scenario != "idle")
             throw std::runtime_error("no scenario " + scenario);
     } catch (const std::exception& error) {
@@ -380,31 +406,6 @@ void writeSettings(const std::string& settingsDir, const std::string& folder)
         << "[Saved Dirs]\nDirCount=0\n";
 }
 
-// The catalogue folder's first pages, as the program shows them.
-std::vector<std::vector<std::string>> fullPages(const std::string& folder)
-{
-    const auto entries = pixmoor::readCatalogue(folder);
-    if (entries.size() < std::size_t(kFullPages * kGlyphsPerPage))
-        throw std::runtime_error("fewer than " + std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + folder);
-    std::vector<std::vector<std::string>> pages(kFullPages);
-    for (std::size_t k = 0; k < std::size_t(kFullPages * kGlyphsPerPage); ++k)
-        pages[k / kGlyphsPerPage].push_back(folder + std::string(entries[k].diskName));
-    return pages;
-}
-
-// The same pages in the same order as pageFlips shows them.
-std::vector<double> bareReads(const std::vector<std::vector<std::string>>& pages)
-{
-    std::vector<double> times;
-    for (int page = 2; page <= kFullPages; ++page) {
-        const Clock::time_point start = Clock::now();
-        for (const std::string& path : pages[std::size_t(page - 1)])
-            bench::bareRead(path);
-        times.push_back(millisecondsSince(start));
-    }
-    return times;
-}
-
 int run()
 {
     const bench::GlyphFolder pageFolder = bench::makePageFolder();
@@ -415,13 +416,10 @@ int run()
     const std::string flipDir = catalogueFolder.dir() + "Originals/settings/";
     writeSettings(startDir, pageFolder.dir());
     writeSettings(flipDir, catalogueFolder.dir());
-    const auto pages = fullPages(catalogueFolder.dir());
     // Every file the scenarios read is in the page cache before any is timed.
-    for (const auto& page : pages)
-        for (const std::string& path : page)
+    for (const bench::GlyphFolder* glyphs : {&pageFolder, &catalogueFolder})
+        for (const std::string& path : glyphs->paths())
             bench::bareRead(path);
-    for (const std::string& path : pageFolder.paths())
-        bench::bareRead(path);
     // Qt warns once per child without one; a private folder serves.
     const std::string runtimeDir = pageFolder.dir() + "Originals/";
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
@@ -440,8 +438,8 @@ int run()
     }
     for (int i = 0; i < kFlipRounds; ++i) {
         flip.add(inChild("flips", flipDir, catalogueFolder.dir()));
-        const std::vector<double> times = bareReads(pages);
-        reads.times.insert(reads.times.end(), times.begin(), times.end());
+        const Outcome bare = inChild("reads", flipDir, catalogueFolder.dir());
+        reads.times.insert(reads.times.end(), bare.times.begin(), bare.times.end());
     }
 
     std::printf("%-40s %5s %10s %10s %10s %10s\n", "scenario", "runs", "median ms", "min ms", "max ms", "peak MiB");

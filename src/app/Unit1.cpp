@@ -196,9 +196,11 @@ void Tmaindlg::ComboBox2Change(QObject*)
 void Tmaindlg::CreateGlyphButtons()
 {
     for (int i = 1; i <= kGlyphsPerPage; ++i) {
-        auto* cell = new TSpeedButton(this);
+        // Made in Panel1, which the window owns: Qt has one parent for
+        // owner and container, and moving a made widget costs a start-up
+        // more than making it where it stays.
+        auto* cell = new TSpeedButton(Panel1);
         GlyphButtons[std::size_t(i - 1)] = cell;
-        cell->setParent(Panel1);
         cell->move((i - 1) % kGridColumns * 35 + 8, (i - 1) / kGridColumns * 35 + 7);
         cell->resize(34, 34);
         cell->setVisible(true);

@@ -78,17 +78,22 @@ Taboutdlg::Taboutdlg(QWidget* parent) : TForm(parent)
 {
     setCaption("About");
     setClientSize(329, 231);
+
+    BitBtn1 = new TBitBtn(this);
+    BitBtn1->setGeometry(124, 192, 81, 33);
+    BitBtn1->setKind(bkOK);
+    BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
+    BitBtn1->setFocus();
 }
 
-// The box stays hidden until the about command, and its two faces of their
-// own sizes and its pictures cost a start-up more than the main window's
-// controls do; nothing reads them before the box is shown, so they are made
-// then.
+// The box stays hidden until the about command, and the rest of it, two
+// faces of their own sizes, texts laid out in them and pictures, cost a
+// start-up more than the main window's controls do; nothing reads them
+// before the box is shown, so they are made then.
 void Taboutdlg::CreateControls()
 {
-    if (BitBtn1)
+    if (Image1)
         return;
-    BitBtn1 = new TBitBtn(this);
     Image1 = new TImage(this);
     RxLabel1 = new TRxLabel(this);
     Label1 = new TLabel(this);
@@ -153,11 +158,6 @@ void Taboutdlg::CreateControls()
     Label4->setGeometry(8, 64, 289, 25);
     Label4->setCaption(std::string(PIXMOOR_ABOUT_INVITATION) + std::string(kInvitationBlanks, ' ') + ".");
     Label4->setText(invitationOnScreen(*Label4, *Label5));
-
-    BitBtn1->setGeometry(124, 192, 81, 33);
-    BitBtn1->setKind(bkOK);
-    BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
-    BitBtn1->setFocus();
 }
 
 void Taboutdlg::setVisible(bool visible)

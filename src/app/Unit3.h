@@ -17,8 +17,9 @@ class Taboutdlg : public TForm {
 public:
     explicit Taboutdlg(QWidget* parent = nullptr);
 
-    // Controls, in layout order; Label3 to Label5 lie in Panel1. They are
-    // made by CreateControls, at the latest when the box is first shown.
+    // Controls, in layout order; Label3 to Label5 lie in Panel1. All but
+    // BitBtn1 are made by CreateControls, at the latest when the box is
+    // first shown.
     TBitBtn* BitBtn1 = nullptr;
     TImage* Image1 = nullptr;
     TRxLabel* RxLabel1 = nullptr;

@@ -145,7 +145,7 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
     CellPicture picture;
     picture.width = width;
     picture.height = height;
-    picture.pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    picture.pixels.resize(std::size_t(width) * std::size_t(height));
 
     if (!flat) {
         for (int y = 0; y < height; ++y)
@@ -201,6 +201,21 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
     const int x1 = int(std::min<long long>(left + imageWidth, width));
     const int y1 = int(std::min<long long>(top + glyph.height, height));
     const Rgb key = image.key();
+    if (treatment == Treatment::AsIs) {
+        // The up, pressed and selected looks, a cell's every paint but the
+        // disabled one: the image's rows copied as they are, row by row.
+        for (int y = y0; y < y1; ++y) {
+            const Rgb* from = glyph.pixels.data() + std::size_t(y - top) * std::size_t(glyph.width) +
+                              std::size_t(index * imageWidth + (x0 - left));
+            std::uint32_t* to = picture.pixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(x0);
+            for (int x = x0; x < x1; ++x, ++from, ++to) {
+                const Rgb c = *from & 0x00FFFFFFu;
+                if (c != key)
+                    *to = CellPicture::kPainted | c;
+            }
+        }
+        return picture;
+    }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const Rgb c = image.colourAt(int(x - left), int(y - top));
