@@ -55,7 +55,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kStartups = 15;       // processes per start-up scenario
+constexpr int kStartups = 21;       // processes per start-up scenario
 constexpr int kFlipRounds = 5;      // processes that flip, each page 1 to 2, ..., 7 to 8
 constexpr int kFullPages = 8;
 constexpr int kChildSeconds = 120;  // a child that hangs is killed, not waited for

@@ -85,7 +85,19 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
     // that could be minimised on its own would leave a main window that
     // takes no input.
     setBorderStyle(bsDialog);
+    // What of the directory list reaches the rest of the program before the
+    // chooser is shown: off a working folder that is gone, which an empty
+    // CurrentDir is read from, the process stands on the root from start-up.
+    TDirectoryListBox::StandOnWorkingFolder();
+}
 
+// The chooser stays hidden until the folder command, and its lists, drives,
+// labels and buttons cost a start-up a tenth of its time; nothing reads them
+// before the chooser is shown, so they are made then.
+void Topendlg::CreateControls()
+{
+    if (Label1)
+        return;
     Label1 = makeLabel(this, 8, 5, "File List");
 
     DriveComboBox1 = new TDriveComboBox(this);
@@ -160,6 +172,13 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
     BitBtn3->OnClick = [this](QObject* sender) { BitBtn3Click(sender); };
     BitBtn4->OnClick = [this](QObject* sender) { BitBtn4Click(sender); };
     OnShow = [this](QObject* sender) { FormShow(sender); };
+}
+
+void Topendlg::setVisible(bool visible)
+{
+    if (visible)
+        CreateControls();
+    TForm::setVisible(visible);
 }
 
 void Topendlg::FormShow(QObject*)

@@ -23,21 +23,26 @@ class Topendlg : public TForm {
 public:
     explicit Topendlg(QWidget* parent = nullptr);
 
-    // Controls, in layout order.
-    TLabel* Label1;
-    TDriveComboBox* DriveComboBox1;
-    TFileListBox* FileListBox1;
-    TFilterComboBox* FilterComboBox1;
-    TComboBox* ComboBox1;  // the saved folders
-    TBitBtn* BitBtn1;      // Remove Dir
-    TBitBtn* BitBtn2;      // OK
-    TBitBtn* BitBtn3;      // Cancel
-    TBitBtn* BitBtn4;      // Save Dir
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TDirectoryListBox* DirectoryListBox1;
+    // Controls, in layout order; made by CreateControls, at the latest when
+    // the chooser is first shown.
+    TLabel* Label1 = nullptr;
+    TDriveComboBox* DriveComboBox1 = nullptr;
+    TFileListBox* FileListBox1 = nullptr;
+    TFilterComboBox* FilterComboBox1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;  // the saved folders
+    TBitBtn* BitBtn1 = nullptr;      // Remove Dir
+    TBitBtn* BitBtn2 = nullptr;      // OK
+    TBitBtn* BitBtn3 = nullptr;      // Cancel
+    TBitBtn* BitBtn4 = nullptr;      // Save Dir
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TDirectoryListBox* DirectoryListBox1 = nullptr;
+
+    // Makes the controls once; later calls do nothing.
+    void CreateControls();
+    void setVisible(bool visible) override;
 
     void FormShow(QObject* Sender);
     void BitBtn2Click(QObject* Sender);

@@ -21,13 +21,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     icons_[int(TFolderKind::Current)] = QIcon(QPixmap::fromImage(folderImage(TFolderKind::Current)));
     icons_[int(TFolderKind::Closed)] = QIcon(QPixmap::fromImage(folderImage(TFolderKind::Closed)));
 
-    directory_ = workingFolder();
-    if (directory_.empty()) {
-        // The working folder is gone or has no reachable name: stand on the
-        // root, so that what the list shows is the working folder again.
-        directory_.assign(1, '/');
-        (void)::chdir("/");
-    }
+    directory_ = StandOnWorkingFolder();
 
     // Qt's own slot has already run when this one does, and the row is read
     // before the list is rebuilt, so no item is used after it is gone.
@@ -38,6 +32,16 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
+
+std::string TDirectoryListBox::StandOnWorkingFolder()
+{
+    std::string folder = workingFolder();
+    if (folder.empty()) {
+        folder.assign(1, '/');
+        (void)::chdir("/");
+    }
+    return folder;
+}
 
 void TDirectoryListBox::setDirectory(const std::string& path)
 {

@@ -29,6 +29,11 @@ public:
     explicit TDirectoryListBox(QWidget* parent = nullptr);
     ~TDirectoryListBox() override;
 
+    // The working folder, as a new list shows it. When that folder is gone
+    // or has no reachable name, the process first moves to the root, so
+    // that what the list shows is the working folder again.
+    static std::string StandOnWorkingFolder();
+
     // The folder shown, as the system names the working folder: no trailing
     // separator except for the root "/".
     const std::string& Directory() const { return directory_; }

@@ -228,6 +228,8 @@ TEST(FindStringTest, GivesTheLastExactMatch)
 TEST_F(OpendlgTest, LayoutLinksAndTabOrder)
 {
     start("", at("A"));
+    // Read unshown: the controls showing it would make.
+    opendlg->CreateControls();
     EXPECT_EQ(opendlg->windowTitle(), "Select Directory");
     EXPECT_EQ(opendlg->size(), QSize(551, 290));
     EXPECT_EQ(opendlg->minimumSize(), opendlg->maximumSize());
