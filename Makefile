@@ -68,8 +68,22 @@ package: deps-package build
 	cd $(BUILD) && cpack -G DEB
 	mv $(BUILD)/pixmoor_*.deb .
 
+# Each program prints its table and its jobs' ratios; the summary lines of
+# all of them (one per job, "<job> / <floor>: <ratio> (goal: at most <goal>)")
+# are printed together at the end.
 bench: deps-test build
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@summary=$$(mktemp); status=0; \
+	echo "== load before measuring: $$(cut -d' ' -f1-3 /proc/loadavg)"; \
+	for b in $(BUILD)/bench/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; \
+	  "$$b" | tee -a "$$summary"; \
+	  [ "$${PIPESTATUS[0]}" = 0 ] || status=1; \
+	  echo; \
+	done; \
+	echo "== load after measuring: $$(cut -d' ' -f1-3 /proc/loadavg)"; \
+	grep -E ' \(goal: at most [0-9.]+\)$$' "$$summary"; \
+	rm -f "$$summary"; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

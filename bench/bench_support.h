@@ -15,6 +15,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -592,12 +593,35 @@ inline void bareRead(const std::string& path)
 
 // --- running and reporting
 
+// Keeps this process, and every process it starts, on one processor: the
+// processors of a machine need not be alike (one may take the interrupts,
+// or be shared with others by a virtual machine's host), and a side that
+// happened to run on the slower one more often would look slower. The
+// highest-numbered one allowed is taken, which is the least likely to take
+// the interrupts.
+inline void keepToOneProcessor()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            ::sched_setaffinity(0, sizeof one, &one);
+            return;
+        }
+    }
+}
+
 // Google Benchmark with the settings every program here uses unless its
 // command line says otherwise: repetitions run interleaved in random order,
 // so that load from elsewhere on the machine falls on both sides alike, and
 // only the aggregates printed.
 inline void initialize(int& argc, char**& argv)
 {
+    keepToOneProcessor();
     static std::vector<char*> args;
     static char defaults[][64] = {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
                                   "--benchmark_display_aggregates_only=true", "--benchmark_min_time=0.05"};

@@ -5,9 +5,11 @@
 // of the benchmarks' page folder painted. Its floor is a bare window with
 // the same widgets and texts (90 flat toggle buttons, the "# Glyphs" label,
 // the selector showing "Auto", the nine 32 x 32 command images, the same
-// caption and face), shown and painted once. The page flip is the
-// next-page command with its 90 cells painted, in the catalogue folder of
-// 10,000 glyphs, beside the bare reads of the 90 files it shows.
+// caption and face), shown and painted once. A page flip is the next-page
+// or previous-page command with its 90 cells painted, in the catalogue
+// folder of 10,000 glyphs, as a user pages through it (forward through
+// eight pages and back, twice), beside the bare reads of the 90 files it
+// shows, made in the same process next to each flip.
 //
 // Every start-up runs in a fresh process of its own (this program started
 // again with --scenario), which sends back its times and its own peak
@@ -56,8 +58,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStartups = 21;       // processes per start-up scenario
-constexpr int kFlipRounds = 5;      // processes that flip, each page 1 to 2, ..., 7 to 8
+constexpr int kFlipRounds = 6;      // processes that flip (see flipOrder)
 constexpr int kFullPages = 8;
+constexpr int kSweeps = 2;          // forward and back through the pages, per process
 constexpr int kChildSeconds = 120;  // a child that hangs is killed, not waited for
 constexpr auto kPaintTimeout = std::chrono::seconds(20);
 constexpr int kResultFd = 3;        // where a scenario writes its figures
@@ -219,6 +222,37 @@ std::vector<double> programStartup(Clock::time_point start, const std::string& s
     return {startProgram(start, settingsDir, folder)};
 }
 
+// The pages a flipping process shows after page 1, in order: forward to
+// the last of kFullPages with the next-page command, back to page 1 with
+// the previous-page command, kSweeps times over.
+std::vector<int> flipOrder()
+{
+    std::vector<int> pages;
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        for (int page = 2; page <= kFullPages; ++page)
+            pages.push_back(page);
+        for (int page = kFullPages - 1; page >= 1; --page)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
+// The bare reads of the 90 files of page `page` of the catalogue shown.
+double bareReads(int page)
+{
+    std::vector<std::string> paths;
+    const std::size_t first = std::size_t(page - 1) * kGlyphsPerPage;
+    for (std::size_t k = first; k < first + kGlyphsPerPage; ++k)
+        paths.push_back(CurrentDir + std::string(maindlg->GlyphNames.diskName(k)));
+    const Clock::time_point start = Clock::now();
+    for (const std::string& path : paths)
+        bench::bareRead(path);
+    return millisecondsSince(start);
+}
+
+// Pairs of times: a flip, then the bare reads of the files it showed, made
+// in the same process. Whichever side goes second finds those files' data
+// warm in the processor's caches, so each goes second every other step.
 std::vector<double> pageFlips(const std::string& settingsDir, const std::string& folder)
 {
     QApplication qt(qtArgc, qtArgv);
@@ -230,39 +264,22 @@ std::vector<double> pageFlips(const std::string& settingsDir, const std::string&
     std::vector<double> times;
     PaintWatch watch;
     const std::vector<QWidget*> cells(maindlg->GlyphButtons.begin(), maindlg->GlyphButtons.end());
-    for (int page = 2; page <= kFullPages; ++page) {
+    bool readsFirst = false;
+    for (int page : flipOrder()) {
+        const double before = readsFirst ? bareReads(page) : 0;
         // Whatever is still queued belongs to the previous step.
         QCoreApplication::processEvents();
         watch.expect(cells);
+        TSpeedButton* command = page > maindlg->CurrentPage ? maindlg->SpeedButton3 : maindlg->SpeedButton2;
         const Clock::time_point start = Clock::now();
-        emit maindlg->SpeedButton3->clicked();
+        emit command->clicked();
         watch.wait();
         times.push_back(millisecondsSince(start));
         throwIfBoxShown();
         if (maindlg->CurrentPage != page)
-            throw std::runtime_error("the next-page command did not go to page " + std::to_string(page));
-    }
-    return times;
-}
-
-// The files of the same pages bare, page by page, in a process of their
-// own as the flips have theirs: each side reads every file for the first
-// time in its process (all of them are in the page cache).
-std::vector<double> bareReads(const std::string& folder)
-{
-    const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(folder);
-    if (catalogue.size() < std::size_t(kFullPages * kGlyphsPerPage))
-        throw std::runtime_error("fewer than " + std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + folder);
-    std::vector<double> times;
-    for (int page = 2; page <= kFullPages; ++page) {
-        std::vector<std::string> paths;
-        const std::size_t first = std::size_t(page - 1) * kGlyphsPerPage;
-        for (std::size_t k = first; k < first + kGlyphsPerPage; ++k)
-            paths.push_back(folder + std::string(catalogue.diskName(k)));
-        const Clock::time_point start = Clock::now();
-        for (const std::string& path : paths)
-            bench::bareRead(path);
-        times.push_back(millisecondsSince(start));
+            throw std::runtime_error("the paging command did not go to page " + std::to_string(page));
+        times.push_back(readsFirst ? before : bareReads(page));
+        readsFirst = !readsFirst;
     }
     return times;
 }
@@ -291,8 +308,7 @@ int runScenario(Clock::time_point start, const std::string& scenario, const std:
             times = programStartup(start, settingsDir, folder);
         else if (scenario == "flips")
             times = pageFlips(settingsDir, folder);
-        else if (scenario == "reads")
-            times = bareReads(folder);
+
         else if (scenario != "idle")
             throw std::runtime_error("no scenario " + scenario);
     } catch (const std::exception& error) {
@@ -428,18 +444,24 @@ int run()
 
     Row bare{"bare window, same widgets and texts", {}, {}};
     Row program{"Pixmoor start-up, page 1 painted", {}, {}};
-    Row flip{"page flip (next page), painted", {}, {}};
+    Row flip{"page flip (next/previous), painted", {}, {}};
     Row reads{"bare reads of its 90 files", {}, {}};
     Row idle{"this program started, no work", {}, {}};
     idle.add(inChild("idle", startDir, pageFolder.dir()));
+    // Strictly alternated: every process follows one of the other side. A
+    // process starts faster after one like itself (what it uses is still in
+    // the caches), so two in a row of one side would flatter that side.
     for (int i = 0; i < kStartups; ++i) {
         bare.add(inChild("bare", startDir, pageFolder.dir()));
         program.add(inChild("program", startDir, pageFolder.dir()));
     }
     for (int i = 0; i < kFlipRounds; ++i) {
-        flip.add(inChild("flips", flipDir, catalogueFolder.dir()));
-        const Outcome bare = inChild("reads", flipDir, catalogueFolder.dir());
-        reads.times.insert(reads.times.end(), bare.times.begin(), bare.times.end());
+        const Outcome both = inChild("flips", flipDir, catalogueFolder.dir());
+        for (std::size_t k = 0; k + 1 < both.times.size(); k += 2) {
+            flip.times.push_back(both.times[k]);
+            reads.times.push_back(both.times[k + 1]);
+        }
+        flip.peaksKiB.push_back(double(both.peakKiB));
     }
 
     std::printf("%-40s %5s %10s %10s %10s %10s\n", "scenario", "runs", "median ms", "min ms", "max ms", "peak MiB");
@@ -471,6 +493,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && std::string(argv[1]).rfind("--scenario=", 0) == 0)
         return runScenario(start, argv[1] + 11, argv[2], argv[3]);
+    // The processes it starts are kept to the same one.
+    bench::keepToOneProcessor();
     try {
         return run();
     } catch (const std::exception& error) {
