@@ -89,11 +89,13 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
     // chooser is shown: off a working folder that is gone, which an empty
     // CurrentDir is read from, the process stands on the root from start-up.
     TDirectoryListBox::StandOnWorkingFolder();
+    OnShow = [this](QObject* sender) { FormShow(sender); };
 }
 
 // The chooser stays hidden until the folder command, and its lists, drives,
-// labels and buttons cost a start-up a tenth of its time; nothing reads them
-// before the chooser is shown, so they are made then.
+// labels and buttons cost a start-up more than the main window's own
+// controls do; nothing reads them before the chooser is shown, so they are
+// made then, by its show handler.
 void Topendlg::CreateControls()
 {
     if (Label1)
@@ -171,18 +173,11 @@ void Topendlg::CreateControls()
     BitBtn2->OnClick = [this](QObject* sender) { BitBtn2Click(sender); };
     BitBtn3->OnClick = [this](QObject* sender) { BitBtn3Click(sender); };
     BitBtn4->OnClick = [this](QObject* sender) { BitBtn4Click(sender); };
-    OnShow = [this](QObject* sender) { FormShow(sender); };
-}
-
-void Topendlg::setVisible(bool visible)
-{
-    if (visible)
-        CreateControls();
-    TForm::setVisible(visible);
 }
 
 void Topendlg::FormShow(QObject*)
 {
+    CreateControls();
     // The selector is refilled and DirChosen cleared before the directory
     // list is sent to CurrentDir, which fails when that folder is gone. The
     // error then leaves a dialog that is ready all the same: OK takes the

@@ -23,8 +23,8 @@ class Topendlg : public TForm {
 public:
     explicit Topendlg(QWidget* parent = nullptr);
 
-    // Controls, in layout order; made by CreateControls, at the latest when
-    // the chooser is first shown.
+    // Controls, in layout order; made by CreateControls, at the latest by
+    // the show handler when the chooser is first shown.
     TLabel* Label1 = nullptr;
     TDriveComboBox* DriveComboBox1 = nullptr;
     TFileListBox* FileListBox1 = nullptr;
@@ -42,7 +42,6 @@ public:
 
     // Makes the controls once; later calls do nothing.
     void CreateControls();
-    void setVisible(bool visible) override;
 
     void FormShow(QObject* Sender);
     void BitBtn2Click(QObject* Sender);

@@ -84,12 +84,13 @@ Taboutdlg::Taboutdlg(QWidget* parent) : TForm(parent)
     BitBtn1->setKind(bkOK);
     BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
     BitBtn1->setFocus();
+    OnShow = [this](QObject*) { CreateControls(); };
 }
 
 // The box stays hidden until the about command, and the rest of it, two
 // faces of their own sizes, texts laid out in them and pictures, cost a
 // start-up more than the main window's controls do; nothing reads them
-// before the box is shown, so they are made then.
+// before the box is shown, so they are made then, by its show handler.
 void Taboutdlg::CreateControls()
 {
     if (Image1)
@@ -158,13 +159,6 @@ void Taboutdlg::CreateControls()
     Label4->setGeometry(8, 64, 289, 25);
     Label4->setCaption(std::string(PIXMOOR_ABOUT_INVITATION) + std::string(kInvitationBlanks, ' ') + ".");
     Label4->setText(invitationOnScreen(*Label4, *Label5));
-}
-
-void Taboutdlg::setVisible(bool visible)
-{
-    if (visible)
-        CreateControls();
-    TForm::setVisible(visible);
 }
 
 void Taboutdlg::BitBtn1Click(QObject*)

@@ -18,8 +18,8 @@ public:
     explicit Taboutdlg(QWidget* parent = nullptr);
 
     // Controls, in layout order; Label3 to Label5 lie in Panel1. All but
-    // BitBtn1 are made by CreateControls, at the latest when the box is
-    // first shown.
+    // BitBtn1 are made by CreateControls, at the latest by the show handler
+    // when the box is first shown.
     TBitBtn* BitBtn1 = nullptr;
     TImage* Image1 = nullptr;
     TRxLabel* RxLabel1 = nullptr;
@@ -34,7 +34,6 @@ public:
 
     // Makes the controls once; later calls do nothing.
     void CreateControls();
-    void setVisible(bool visible) override;
 
     void BitBtn1Click(QObject* Sender);
 };
