@@ -3,6 +3,10 @@
 // the windows destroyed newest first.
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,24 @@ TEST_F(StartUpTest, ABadFileOnTheFirstPageIsReportedOnceAndTheWindowShows)
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].title, "Pixmoor!");
     EXPECT_EQ(cell(2)->glyph().width, 16);
+}
+
+// The folder chooser makes its directory list when first shown, but what
+// that list does at start-up stays: a working folder that is gone gives way
+// to the root before page 1 is read from it.
+TEST_F(StartUpTest, AWorkingFolderThatIsGoneGivesWayToTheRootBeforePageOne)
+{
+    Folder folder;
+    const std::string gone = folder.dir() + "gone";
+    ASSERT_EQ(::mkdir(gone.c_str(), 0700), 0);
+    WorkingFolder here(gone);
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+    runProgram();
+    char working[PATH_MAX];
+    ASSERT_NE(::getcwd(working, sizeof working), nullptr);
+    EXPECT_STREQ(working, "/");
+    EXPECT_EQ(opendlg->DirectoryListBox1, nullptr) << "made before the chooser was shown";
+    EXPECT_TRUE(visibleInLoop);
 }
 
 TEST_F(StartUpTest, ShutDownDestroysTheWindowsNewestFirstAndFreesTheSavedFolders)

@@ -668,6 +668,47 @@ TEST_F(BitmapFile, CannotOpenNamesTheFullPath)
     }
 }
 
+// A page's loader: names joined to the folder text as written, as in
+// loadBitmapFile(folder + name), one loader for files below, at and above
+// the size of the buffer it starts with (64 KiB), and errors that name the
+// whole path.
+TEST_F(BitmapFile, ALoaderJoinsItsFolderAsWrittenAndReadsFilesOfAnySize)
+{
+    Bmp large;
+    large.width = 256, large.height = 257, large.bpp = 8, large.palette = testPalette(256);
+    for (int i = 0; i < 256 * 257; ++i)
+        large.pixels.push_back(std::uint8_t(i * 7));
+    Bytes exact = small8().bytes();
+    exact.resize(64 * 1024);  // bytes after the pixels are no part of them
+    const Bytes files[] = {small8().bytes(), exact, large.bytes(), small8().bytes()};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        write("pics" + std::to_string(i) + ".bmp", files[i]);
+
+    const std::string dir = dir_.string();
+    for (const std::string& folder : {dir + "/", dir + "/pics"}) {
+        SCOPED_TRACE(folder);
+        pixmoor::BitmapFileLoader loader(folder);
+        for (std::size_t i = 0; i < std::size(files); ++i) {
+            const std::string name = (folder.back() == '/' ? "pics" : "") + std::to_string(i) + ".bmp";
+            const Bitmap loaded = loader.load(name);
+            EXPECT_EQ(loaded.width, decode(files[i]).width) << i;
+            EXPECT_EQ(loaded.pixels, decode(files[i]).pixels) << i;
+        }
+        try {
+            loader.load("none.bmp");
+            ADD_FAILURE() << "loaded";
+        } catch (const pixmoor::FileOpenError& e) {
+            EXPECT_EQ(e.what(), "Cannot open file " + folder + "none.bmp");
+        }
+    }
+    try {
+        pixmoor::BitmapFileLoader(dir + "/gone/").load("pics0.bmp");
+        ADD_FAILURE() << "loaded";
+    } catch (const pixmoor::FileOpenError& e) {
+        EXPECT_EQ(e.what(), "Cannot open file " + dir + "/gone/pics0.bmp");
+    }
+}
+
 // A file too large for any bitmap we accept is refused before it is read.
 TEST_F(BitmapFile, HugeFileIsRefusedUnread)
 {
