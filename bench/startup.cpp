@@ -72,12 +72,17 @@ double millisecondsSince(Clock::time_point start)
 
 // Runs the event loop until every watched widget has received a paint
 // event, which is when it is really drawn, not merely scheduled.
+// The filter sits on the watched widgets alone, so that the other events of
+// the program do not pass through it.
 class PaintWatch : public QObject {
 public:
-    PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    void expect(const std::vector<QWidget*>& widgets) { pending_ = {widgets.begin(), widgets.end()}; }
+    void expect(const std::vector<QWidget*>& widgets)
+    {
+        pending_ = {widgets.begin(), widgets.end()};
+        for (QWidget* widget : widgets)
+            if (watched_.insert(widget).second)
+                widget->installEventFilter(this);
+    }
 
     void wait()
     {
@@ -99,6 +104,7 @@ protected:
 
 private:
     std::set<QObject*> pending_;
+    std::set<QObject*> watched_;
 };
 
 // Qt keeps a reference to the argument count for the application's life.
