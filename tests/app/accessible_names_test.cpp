@@ -114,6 +114,7 @@ TEST_F(AccessibleNamesTest, CommandButtonsAreNamedByTheirCommandsAndShowNoToolti
 // text: it is known by the label its "labelled by" relation names.
 TEST_F(AccessibleNamesTest, DialogControlsAreNamedByTheirLabels)
 {
+    opendlg->CreateControls();
     const std::pair<QWidget*, const char*> named[] = {
         {opendlg->FileListBox1, "File List"},
         {opendlg->DirectoryListBox1, "Current Directory"},

@@ -8,14 +8,7 @@ set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
 mkdir -p "$out"
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 
 # The program and its settings in one folder, the glyphs in another that is
 # also the working folder. 100 glyphs make two pages.
@@ -48,16 +41,6 @@ cp "$work/app/Pixmoor.Ini" "$work/settings-before"
 cd "$work/glyphs"
 "$work/app/Pixmoor" >"$out/program.log" 2>&1 &
 pid=$!
-
-# Waits up to $1 tenths of a second for the command in the rest to succeed.
-wait_for() {
-    local tries=$1; shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || fail "main window did not show"
 wid=$(xdotool search --onlyvisible --name '^Pixmoor!' | head -n 1)
