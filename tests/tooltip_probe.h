@@ -37,13 +37,17 @@ inline QLabel* shownToolTip()
 
 // Asks `widget` for its tooltip at `at`, as resting the pointer there does
 // once the delay is over, and gives the text shown; a null text when no
-// tooltip shows. The tooltip is hidden again.
+// tooltip shows. The tooltip is closed again at once: told to hide, it would
+// stay on the screen a while and pass for the next one asked for.
 inline QString toolTipShownFor(QWidget* widget, QPoint at)
 {
+    if (QLabel* earlier = shownToolTip())
+        earlier->close();
     QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &help);
-    const QLabel* tip = shownToolTip();
+    QLabel* tip = shownToolTip();
     const QString text = tip ? textShownBy(tip) : QString();
-    QToolTip::hideText();
+    if (tip)
+        tip->close();
     return text;
 }

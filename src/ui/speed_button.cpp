@@ -5,10 +5,12 @@
 #include "ui/speed_button.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QToolTip>
 
 #include <utility>
 
@@ -91,7 +93,6 @@ const std::string& TSpeedButton::hint() const { return hint_; }
 void TSpeedButton::setHint(const std::string& hint)
 {
     hint_ = hint;
-    updateToolTip();
     SpeedButtonAccessible::nameChanged(this);
 }
 
@@ -100,7 +101,6 @@ bool TSpeedButton::showHint() const { return showHint_; }
 void TSpeedButton::setShowHint(bool show)
 {
     showHint_ = show;
-    updateToolTip();
 }
 
 pixmoor::ButtonLook TSpeedButton::look() const
@@ -250,7 +250,13 @@ void TSpeedButton::raiseOthersInGroup()
     }
 }
 
-void TSpeedButton::updateToolTip()
+bool TSpeedButton::event(QEvent* event)
 {
-    setToolTip(showHint_ ? pixmoor::plainToolTip(hint_) : QString());
+    // The tooltip is made when the pointer rests on the button, not with
+    // every hint: a page sets ninety hints and few of them are ever shown.
+    if (event->type() == QEvent::ToolTip && showHint_ && !hint_.empty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), pixmoor::plainToolTip(hint_), this);
+        return true;
+    }
+    return QWidget::event(event);
 }

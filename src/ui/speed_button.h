@@ -64,6 +64,7 @@ public:
     pixmoor::CellPicture picture() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,7 +77,6 @@ protected:
 private:
     bool takesMouse() const;
     void raiseOthersInGroup();
-    void updateToolTip();
     void stopTracking();
 
     pixmoor::Bitmap glyph_;

@@ -14,6 +14,7 @@
 
 #include "box_recorder.h"
 #include "test_support.h"
+#include "tooltip_probe.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(AccessibleNamesTest, CellsAreNamedByTheirFilesAndCheckedWhileSelected)
 
     EXPECT_EQ(nameOf(cell(1)), "alpha.bmp");
     EXPECT_EQ(nameOf(cell(2)), "beta.bmp");
-    EXPECT_EQ(nameOf(cell(2)), cell(2)->toolTip());
+    EXPECT_EQ(nameOf(cell(2)), toolTipShownFor(cell(2), QPoint(5, 5)));
     EXPECT_EQ(nameOf(cell(3)), "");  // no glyph here, and hidden
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cell(1))->role(), QAccessible::Button);
     EXPECT_TRUE(stateOf(cell(1)).checkable);
@@ -91,7 +92,7 @@ TEST_F(AccessibleNamesTest, CommandButtonsAreNamedByTheirCommandsAndShowNoToolti
     for (const auto& [button, name] : buttons) {
         SCOPED_TRACE(name);
         EXPECT_EQ(nameOf(button), name);
-        EXPECT_EQ(button->toolTip(), "");
+        EXPECT_EQ(toolTipShownFor(button, QPoint(5, 5)), QString());
         EXPECT_FALSE(stateOf(button).checkable);
     }
 

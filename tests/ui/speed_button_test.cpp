@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "glyph_art.h"
+#include "tooltip_probe.h"
 
 namespace {
 
@@ -413,16 +414,18 @@ TEST_F(SpeedButtonTest, PointerEnteringAndLeavingRedrawsTheFrame)
 
 TEST_F(SpeedButtonTest, HintIsTheTooltipOnlyWhileShown)
 {
+    showHost();
     TSpeedButton* b = button(QRect(0, 0, 34, 34));
+    const auto tip = [b] { return toolTipShownFor(b, QPoint(5, 5)); };
     b->setHint("icon.bmp");
-    EXPECT_EQ(b->toolTip(), QString());
+    EXPECT_EQ(tip(), QString());
     b->setShowHint(true);
-    EXPECT_EQ(b->toolTip(), QString("icon.bmp"));
+    EXPECT_EQ(tip(), QString("icon.bmp"));
     b->setHint("");
-    EXPECT_EQ(b->toolTip(), QString());
+    EXPECT_EQ(tip(), QString());
     b->setHint("a b.bmp");
     b->setShowHint(false);
-    EXPECT_EQ(b->toolTip(), QString());
+    EXPECT_EQ(tip(), QString());
     EXPECT_EQ(b->hint(), "a b.bmp");
 }
 
