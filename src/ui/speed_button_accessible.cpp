@@ -67,8 +67,12 @@ void SpeedButtonAccessible::install()
     (void)installed;
 }
 
+// Telling builds the button's accessible interface, even with no assistive
+// technology listening; a page tells ninety names, so only a listener is told.
 void SpeedButtonAccessible::checkedChanged(TSpeedButton* button)
 {
+    if (!QAccessible::isActive())
+        return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(button, changed);
@@ -77,6 +81,8 @@ void SpeedButtonAccessible::checkedChanged(TSpeedButton* button)
 
 void SpeedButtonAccessible::nameChanged(TSpeedButton* button)
 {
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent event(button, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
