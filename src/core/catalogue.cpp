@@ -131,10 +131,31 @@ void Catalogue::order(std::size_t capacity)
     keys.reserve(slots_.size());
     for (const Slot& slot : slots_)
         keys.push_back(keyOf(names_, slot.offset, slot.length));
-    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) { return before(names_, a, b); });
-    slots_.resize(std::min(capacity, keys.size()));
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        slots_[i] = {keys[i].offset, keys[i].length};
+    // The offset breaks every tie, so the order is total and a partial sort
+    // keeps exactly what a whole sort would keep first.
+    const auto less = [this](const Key& a, const Key& b) { return before(names_, a, b); };
+    const std::size_t kept = std::min(capacity, keys.size());
+    if (kept < keys.size())
+        std::partial_sort(keys.begin(), keys.begin() + std::ptrdiff_t(kept), keys.end(), less);
+    else
+        std::sort(keys.begin(), keys.end(), less);
+    slots_.resize(kept);
+    if (kept == keys.size()) {
+        for (std::size_t i = 0; i < kept; ++i)
+            slots_[i] = {keys[i].offset, keys[i].length};
+        return;
+    }
+    // The names cut off would stay in the buffer for the catalogue's life.
+    std::string names;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < kept; ++i)
+        bytes += keys[i].length;
+    names.reserve(bytes);
+    for (std::size_t i = 0; i < kept; ++i) {
+        slots_[i] = {std::uint32_t(names.size()), keys[i].length};
+        names.append(names_, keys[i].offset, keys[i].length);
+    }
+    names_ = std::move(names);
 }
 
 Catalogue readCatalogue(const std::string& dir, std::size_t capacity)
