@@ -256,7 +256,7 @@ ReadResult readWholeFile(const std::string& path, std::string& content, struct s
 bool mayReplaceIn(const std::string& folder, const struct stat* file)
 {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || writeRefusal(folder, st, W_OK | X_OK) != 0)
+    if (folderWriteRefusal(folder, &st) != 0)
         return false;
     const uid_t me = ::geteuid();
     return !file || (st.st_mode & S_ISVTX) == 0 || me == 0 || me == file->st_uid || me == st.st_uid;

@@ -4,10 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace pixmoor {
 
@@ -20,19 +18,6 @@ std::string withSeparator(std::string folder)
     if (folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-// A folder in which the process may make a file, asked as the profile writer
-// asks it.
-bool mayMakeFilesIn(const std::string& folder, int& reason)
-{
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) {
-        reason = errno;
-        return false;
-    }
-    reason = S_ISDIR(st.st_mode) ? writeRefusal(folder, st, W_OK | X_OK) : ENOTDIR;
-    return reason == 0;
 }
 
 // mkdir -p with mode 0700 for every folder made; 0 or the first refusal.
@@ -79,8 +64,7 @@ SettingsFacts findSettingsFacts(const std::string& appDir)
     if (!appDir.empty()) {
         struct stat st {};
         facts.fileBesideProgram = ::stat((appDir + kSettingsFileName).c_str(), &st) == 0;
-        int reason = 0;
-        facts.programFolderWritable = mayMakeFilesIn(appDir, reason);
+        facts.programFolderWritable = folderWriteRefusal(appDir) == 0;
     }
     if (const char* value = std::getenv("XDG_CONFIG_HOME"))
         facts.xdgConfigHome = value;
@@ -105,9 +89,9 @@ std::string prepareSettingsPlace(const SettingsPlace& place)
         return {};
     if (const int refused = makeFolders(place.folder))
         return cannotKeep(place.folder, "created", refused);
-    int reason = 0;
-    if (!mayMakeFilesIn(place.folder, reason))
-        return cannotKeep(place.folder, "written", reason);
+    // Asked as the profile writer asks it.
+    if (const int refused = folderWriteRefusal(place.folder))
+        return cannotKeep(place.folder, "written", refused);
     return {};
 }
 

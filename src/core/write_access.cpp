@@ -14,4 +14,13 @@ int writeRefusal(const std::string& path, const struct stat& st, int how)
     return ::faccessat(AT_FDCWD, path.c_str(), how, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+int folderWriteRefusal(const std::string& folder, struct stat* st)
+{
+    struct stat own {};
+    struct stat& found = st ? *st : own;
+    if (::stat(folder.c_str(), &found) != 0)
+        return errno;
+    return S_ISDIR(found.st_mode) ? writeRefusal(folder, found, W_OK | X_OK) : ENOTDIR;
+}
+
 }  // namespace pixmoor

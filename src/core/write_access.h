@@ -16,4 +16,9 @@ namespace pixmoor {
 // every user.
 int writeRefusal(const std::string& path, const struct stat& st, int how);
 
+// 0 when the process may make files in `folder`, else the reason as an errno
+// value: the stat's, ENOTDIR for what is no folder, or writeRefusal's. `st`,
+// when given, receives the folder's stat for a caller that asks more of it.
+int folderWriteRefusal(const std::string& folder, struct stat* st = nullptr);
+
 }  // namespace pixmoor
