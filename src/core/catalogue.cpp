@@ -12,19 +12,6 @@ namespace pixmoor {
 
 namespace {
 
-void lowerInPlace(std::string& text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    }
-}
-
-unsigned lowerByte(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? c + 32u : c;
-}
-
 // Eight bytes at once with A-Z lowered: a byte is upper case when its low
 // seven bits lie from 'A' to 'Z' and its top bit is clear; adding 0x20 is
 // then setting that bit. No sum carries into the next byte.
@@ -78,7 +65,7 @@ bool before(const std::string& names, const Key& a, const Key& b)
     const auto* na = reinterpret_cast<const unsigned char*>(names.data() + a.offset);
     const auto* nb = reinterpret_cast<const unsigned char*>(names.data() + b.offset);
     for (std::size_t i = kKeyBytes; i < a.length && i < b.length; ++i) {
-        const unsigned ca = lowerByte(na[i]), cb = lowerByte(nb[i]);
+        const unsigned char ca = lowerAscii(na[i]), cb = lowerAscii(nb[i]);
         if (ca != cb)
             return ca < cb;
     }
@@ -88,13 +75,6 @@ bool before(const std::string& names, const Key& a, const Key& b)
 }
 
 }  // namespace
-
-std::string lowerCaseAscii(std::string_view text)
-{
-    std::string result(text);
-    lowerInPlace(result);
-    return result;
-}
 
 Catalogue::Catalogue(const std::vector<std::string>& found, std::size_t capacity)
 {
@@ -112,7 +92,7 @@ void Catalogue::clear()
 void Catalogue::name(std::size_t i, std::string& text) const
 {
     text.assign(diskName(i));
-    lowerInPlace(text);
+    lowerAsciiInPlace(text);
 }
 
 void Catalogue::add(std::string_view diskName)

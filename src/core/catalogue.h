@@ -8,12 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace pixmoor {
 
 inline constexpr std::size_t kCatalogueCapacity = 10000;
-
-// A copy of text with the letters A-Z lowered; every other byte unchanged.
-std::string lowerCaseAscii(std::string_view text);
 
 // One entry as its readers see it.
 struct CatalogueEntry {

@@ -5,14 +5,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "core/ascii.h"
 
 namespace pixmoor {
 namespace {
-
-unsigned char foldCase(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-}
 
 // Attributes of one directory entry that decide whether it is skipped.
 unsigned entryAttributes(int dirFd, const dirent& entry)
@@ -43,7 +39,7 @@ bool endsWithFolded(std::string_view name, std::string_view tail)
         return false;
     const char* end = name.data() + (name.size() - tail.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (foldCase(static_cast<unsigned char>(tail[i])) != foldCase(static_cast<unsigned char>(end[i])))
+        if (lowerAscii(static_cast<unsigned char>(tail[i])) != lowerAscii(static_cast<unsigned char>(end[i])))
             return false;
     }
     return true;
@@ -71,8 +67,8 @@ bool matchesWildcard(std::string_view pattern, std::string_view name)
             starN = n;
         } else if (p < pattern.size()
                    && (pattern[p] == '?'
-                       || foldCase(static_cast<unsigned char>(pattern[p]))
-                              == foldCase(static_cast<unsigned char>(name[n])))) {
+                       || lowerAscii(static_cast<unsigned char>(pattern[p]))
+                              == lowerAscii(static_cast<unsigned char>(name[n])))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

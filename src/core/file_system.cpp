@@ -24,6 +24,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/ascii.h"
 #include "core/errors.h"
 #include "core/file_search.h"
 
@@ -126,11 +127,6 @@ std::string joinPath(const std::string& folder, const std::string& name)
 
 namespace {
 
-unsigned char folded(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-}
-
 std::vector<std::string> sortedDifference(std::vector<std::string> all, std::vector<std::string> some)
 {
     std::sort(all.begin(), all.end());
@@ -146,8 +142,8 @@ bool lessAlphabetical(const std::string& a, const std::string& b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = folded(static_cast<unsigned char>(a[i]));
-        const unsigned char y = folded(static_cast<unsigned char>(b[i]));
+        const unsigned char x = lowerAscii(static_cast<unsigned char>(a[i]));
+        const unsigned char y = lowerAscii(static_cast<unsigned char>(b[i]));
         if (x != y)
             return x < y;
     }
@@ -259,9 +255,7 @@ bool isUnder(std::string_view parent, std::string_view path)
 
 DriveKind kindOf(const std::string& type, const std::string& mountPoint)
 {
-    std::string lower = type;
-    for (char& c : lower)
-        c = char(folded(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCaseAscii(type);
     if (lower.rfind("nfs", 0) == 0 || lower == "cifs" || lower.rfind("smb", 0) == 0
         || lower.find("sshfs") != std::string::npos || lower == "9p" || lower == "afs")
         return DriveKind::Network;

@@ -3,6 +3,7 @@
 // POSIX side that reads a file within a size limit and writes it back,
 // through a temporary file where the folder allows, else in place.
 #include "core/profile_file.h"
+#include "core/ascii.h"
 #include "core/write_access.h"
 
 #include <algorithm>
@@ -37,8 +38,6 @@ std::string_view asCText(std::string_view s)
     s = s.substr(0, s.find('\0'));
     return s.substr(0, kProfileTextMax);
 }
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -446,7 +445,7 @@ namespace {
 bool nameBefore(std::string_view a, std::string_view b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+        return lowerAscii(x) < lowerAscii(y);
     });
 }
 
