@@ -418,13 +418,8 @@ std::string driveOfFolder(const std::string& folder, const std::vector<DriveInfo
 {
     std::string best = "/";
     for (const DriveInfo& drive : drives) {
-        const std::string& mount = drive.mountPoint;
-        if (mount.size() <= best.size() || folder.size() < mount.size())
-            continue;
-        if (folder.compare(0, mount.size(), mount) != 0)
-            continue;
-        if (folder.size() == mount.size() || folder[mount.size()] == '/')
-            best = mount;
+        if (drive.mountPoint.size() > best.size() && isUnder(drive.mountPoint, folder))
+            best = drive.mountPoint;
     }
     return best;
 }
