@@ -298,7 +298,7 @@ std::vector<DriveInfo> parseMountTable(std::string_view table,
         // id parent major:minor root mount-point options [optional...] - type source super-options
         const std::vector<std::string_view> f = fields(line);
         const auto dash = std::find(f.begin(), f.end(), std::string_view("-"));
-        if (f.size() < 5 || dash == f.end() || dash - f.begin() < 6 || f.end() - dash < 3)
+        if (dash == f.end() || dash - f.begin() < 6 || f.end() - dash < 3)
             continue;
         const std::string mountPoint = unescapeOctal(f[4]);
         const std::string type = unescapeOctal(*(dash + 1));
