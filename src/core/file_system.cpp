@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <system_error>
@@ -328,24 +329,43 @@ std::vector<DriveInfo> parseMountTable(std::string_view table,
     return drives;
 }
 
-std::string volumeLabel(const std::string& device, const std::string& labelFolder)
+namespace {
+
+// The labels of a label folder by the device each link leads to, read once
+// for a whole mount table; the first link read for a device names it.
+using LabelMap = std::map<std::string, std::string>;
+
+LabelMap labelsByDevice(const std::string& labelFolder)
 {
-    char resolved[PATH_MAX];
-    if (!::realpath(device.c_str(), resolved))
-        return {};
-    const std::string target = resolved;
+    LabelMap labels;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(labelFolder.c_str()), ::closedir);
     if (!dir)
-        return {};
+        return labels;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         char linked[PATH_MAX];
-        if (::realpath(joinPath(labelFolder, name).c_str(), linked) && target == linked)
-            return unescapeHex(name);
+        if (::realpath(joinPath(labelFolder, name).c_str(), linked))
+            labels.emplace(linked, unescapeHex(name));
     }
-    return {};
+    return labels;
+}
+
+std::string labelOf(const std::string& device, const LabelMap& labels)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(device.c_str(), resolved))
+        return {};
+    const auto found = labels.find(resolved);
+    return found == labels.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+std::string volumeLabel(const std::string& device, const std::string& labelFolder)
+{
+    return labelOf(device, labelsByDevice(labelFolder));
 }
 
 namespace {
@@ -363,9 +383,9 @@ std::vector<DriveInfo> systemDrives()
         return {};
     std::ostringstream table;
     table << in.rdbuf();
-    std::vector<DriveInfo> drives = parseMountTable(table.str(), [](const std::string& device) {
-        return volumeLabel(device, "/dev/disk/by-label");
-    });
+    const LabelMap labels = labelsByDevice("/dev/disk/by-label");
+    std::vector<DriveInfo> drives =
+        parseMountTable(table.str(), [&labels](const std::string& device) { return labelOf(device, labels); });
     // A file system without any blocks is one of the kernel's own.
     std::erase_if(drives, [](const DriveInfo& drive) {
         struct statvfs st {};
