@@ -79,7 +79,7 @@ std::string readProfileString(const std::string& file, std::string_view section,
 // then cut to its length and flushed. A symbolic link is written through to
 // its target. Refused: the entries setProfileValue refuses; a file that is
 // not a regular file, cannot be read, or exceeds kProfileFileMax; a file, or
-// a new file's folder, that may not be written (see profile_file.cpp for the
+// a new file's folder, that may not be written (see write_access.h for the
 // rule).
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value);
