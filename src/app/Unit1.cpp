@@ -336,8 +336,8 @@ void Tmaindlg::SpeedButton15Click(QObject*)
     const std::string& hint = GlyphButtons[std::size_t(chosen - 1)]->hint();
     const std::int64_t k = (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage + chosen;
     std::string name = hint;
-    if (k >= 1 && k <= GlyphCount && GlyphNames[std::size_t(k - 1)].name == hint)
-        name = GlyphNames[std::size_t(k - 1)].diskName;
+    if (k >= 1 && k <= GlyphCount && GlyphNames.name(std::size_t(k - 1)) == hint)
+        name = GlyphNames.diskName(std::size_t(k - 1));
     Clipboard().setAsText(CurrentDir + name);
 }
 
