@@ -85,9 +85,10 @@ Topendlg::Topendlg(QWidget* parent) : TForm(parent)
     // that could be minimised on its own would leave a main window that
     // takes no input.
     setBorderStyle(bsDialog);
-    // What of the directory list reaches the rest of the program before the
-    // chooser is shown: off a working folder that is gone, which an empty
-    // CurrentDir is read from, the process stands on the root from start-up.
+    // An empty CurrentDir reads the working folder. When that folder is gone,
+    // the process stands on the root from start-up, as it did when the
+    // directory list was built with the chooser at start-up; the list itself
+    // is now made only when the chooser is first shown.
     TDirectoryListBox::StandOnWorkingFolder();
     OnShow = [this](QObject* sender) { FormShow(sender); };
 }
