@@ -56,6 +56,8 @@ signals:
     void clicked();
 
 public:
+    // Whether a press reaches the button at all: enabled and not hidden.
+    bool takesMouse() const;
     // The look the button shows now.
     pixmoor::ButtonLook look() const;
     // The mouse pointer is over the button, as far as its frame is concerned.
@@ -75,7 +77,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    bool takesMouse() const;
     void raiseOthersInGroup();
     void stopTracking();
 

@@ -46,7 +46,8 @@ QAccessible::State SpeedButtonAccessible::state() const
 
 QStringList SpeedButtonAccessible::actionNames() const
 {
-    if (!button()->isEnabled())
+    // Offered exactly when click() would act on it.
+    if (!button()->takesMouse())
         return {};
     return {button()->groupIndex() != 0 ? QAccessibleActionInterface::toggleAction()
                                         : QAccessibleActionInterface::pressAction()};
