@@ -1,5 +1,5 @@
 // The file list on QListWidget. Names are kept as bytes beside the shown
-// text, so a name the locale cannot show still reads back exactly.
+// text, so a name that is not UTF-8 still reads back exactly.
 #include "ui/file_list_box.h"
 
 #include <QPixmap>

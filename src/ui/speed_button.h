@@ -52,7 +52,8 @@ public:
     void click();
 
 signals:
-    // The left button was pressed and released inside the enabled button.
+    // The left button was pressed and released inside the enabled button,
+    // or assistive technology pressed it (see click()).
     void clicked();
 
 public:
