@@ -4,7 +4,6 @@
 // folder an ordinary user cannot write run in a child that gave up root.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,11 +16,10 @@
 #include <vector>
 
 #include "box_recorder.h"
+#include "ordinary_user.h"
 #include "test_support.h"
 
 namespace {
-
-constexpr uid_t kOrdinaryUser = 65534;
 
 const std::string kStored = "[Program]\nProgramName=Pixmoor!\n[Preferences]\nNumGlyphs=2\nCurrentDir=/stored/\n";
 
@@ -138,33 +136,6 @@ public:
         return text;
     }
 
-    // describe() in a child that has become an ordinary user.
-    std::string describeAsUser(const Case& c) const
-    {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0)
-            return "no pipe";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            std::string text = "could not give up root";
-            if (::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0)
-                text = describe(c);
-            const bool written = ::write(pipeEnds[1], text.data(), text.size()) == ssize_t(text.size());
-            ::_exit(written ? 0 : 1);
-        }
-        ::close(pipeEnds[1]);
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, std::size_t(n));
-        ::close(pipeEnds[0]);
-        int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return "the child failed: " + text;
-        return text;
-    }
-
 private:
     testing_support::Folder folder_;
     std::string root_;
@@ -196,7 +167,13 @@ TEST(SettingsPlaceTest, TheSettingsFileIsChosenOnceAtStartUp)
         if (c.asUser && !root)
             continue;
         const Scratch scratch(c, c.asUser ? kOrdinaryUser : ::geteuid());
-        EXPECT_EQ(c.asUser ? scratch.describeAsUser(c) : scratch.describe(c), c.expected);
+        if (c.asUser) {
+            const OrdinaryUserAnswer answer = asOrdinaryUser([&] { return scratch.describe(c); });
+            EXPECT_TRUE(answer.answered) << answer.text;
+            EXPECT_EQ(answer.text, c.expected);
+        } else {
+            EXPECT_EQ(scratch.describe(c), c.expected);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "core/errors.h"
 #include "core/file_system.h"
 #include "folder_tree.h"
+#include "ordinary_user.h"
 
 namespace pixmoor::fs {
 namespace {
@@ -98,26 +99,19 @@ TEST_F(EnterFolderTest, AFolderWithoutPermissionGivesTheSystemsReason)
     makeFolder("locked");
     ASSERT_EQ(::chmod(at("locked").c_str(), 0), 0);
     ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
-    // Root enters any folder whatever its mode, so the step is taken in a
-    // child process that has given up root when the tests run as root.
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        int code = 1;
-        if ((::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) && ::chdir(root.c_str()) == 0) {
-            try {
-                enterFolder(root, "locked");
-                code = 2;
-            } catch (const InOutError& e) {
-                code = std::string(e.what()) == "Permission denied" && workingFolder() == root ? 0 : 3;
-            }
+    // Root enters any folder whatever its mode.
+    const OrdinaryUserAnswer answer = asOrdinaryUser([&] {
+        if (::chdir(root.c_str()) != 0)
+            return std::string("could not enter the tree");
+        try {
+            enterFolder(root, "locked");
+            return std::string("entered");
+        } catch (const InOutError& e) {
+            return std::string(e.what()) + (workingFolder() == root ? "" : ", moved to " + workingFolder());
         }
-        ::_exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: could not give up root, 2: entered, 3: wrong message or folder";
+    });
+    ASSERT_TRUE(answer.answered) << answer.text;
+    EXPECT_EQ(answer.text, "Permission denied");
 }
 
 TEST_F(EnterFolderTest, TheParentIsReachedAfterTheFolderShownIsGone)

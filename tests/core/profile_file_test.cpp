@@ -11,14 +11,12 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <functional>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "line_ends.h"
+#include "ordinary_user.h"
 
 namespace fs = std::filesystem;
 using pixmoor::readProfileString;
@@ -325,31 +323,11 @@ TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
     EXPECT_TRUE(fs::is_directory(file_));
 }
 
-// Runs write as an ordinary user: when the tests run as root, in a child that
-// has given up root, so that what the system refuses that user counts and
-// root's leave to write anything does not. 0: written, 1: refused, 2: root
-// could not be given up.
-int asOrdinaryUser(uid_t user, gid_t group, const std::function<bool()>& write)
-{
-    if (::geteuid() != 0)
-        return write() ? 0 : 1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
-            ::_exit(2);
-        ::_exit(write() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return 2;
-    return WEXITSTATUS(status);
-}
-
 TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
 {
     const bool root = ::geteuid() == 0;
-    const uid_t user = root ? 65534 : ::geteuid();
-    const gid_t group = root ? 65534 : ::getegid();
+    const uid_t user = root ? kOrdinaryUser : ::geteuid();
+    const gid_t group = root ? kOrdinaryGroup : ::getegid();
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     const std::string before = "[a]\nk=old\n";
     const struct Case {
@@ -390,10 +368,13 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
         }
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
-        const int result = asOrdinaryUser(user, group, [&] { return writeProfileString(file, "a", "k", "new"); });
+        // What the system refuses that user counts, not root's leave to
+        // write anything.
+        const OrdinaryUserAnswer answer = asOrdinaryUser(
+            [&] { return std::string(writeProfileString(file, "a", "k", "new") ? "written" : "refused"); });
         ::chmod(folder.c_str(), 0755);
-        ASSERT_NE(result, 2) << "could not give up root";
-        EXPECT_EQ(result == 0, c.written);
+        ASSERT_TRUE(answer.answered) << answer.text;
+        EXPECT_EQ(answer.text == "written", c.written);
         const std::optional<std::string> after = get(file);
         if (c.written)
             EXPECT_EQ(after, "[a]\nk=new\n");
