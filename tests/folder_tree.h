@@ -1,7 +1,9 @@
 // A temporary folder tree made in a test, named as the system names it (no
 // links on the way), with the working folder put back and the tree removed
 // afterwards: the file-system functions and controls move the working folder.
-// Plain POSIX, so tests without a display use it too.
+// And the list of mounted file systems set for one test, since folders of such
+// a tree stand for mount points. Plain POSIX, so tests without a display use
+// them too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/file_system.h"
 
@@ -73,4 +76,21 @@ public:
 
 private:
     std::string saved_;
+};
+
+// Sets the source of the mounted file systems for one test and puts the
+// system's back afterwards.
+class DriveSourceScope {
+public:
+    explicit DriveSourceScope(pixmoor::fs::DriveSource source)
+        : previous_(pixmoor::fs::setDriveSource(std::move(source)))
+    {
+    }
+    ~DriveSourceScope() { pixmoor::fs::setDriveSource(std::move(previous_)); }
+
+    DriveSourceScope(const DriveSourceScope&) = delete;
+    DriveSourceScope& operator=(const DriveSourceScope&) = delete;
+
+private:
+    pixmoor::fs::DriveSource previous_;
 };

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "box_recorder.h"
+#include "folder_tree.h"
 #include "test_support.h"
 #include "tooltip_probe.h"
 #include "ui/clipboard.h"
@@ -566,13 +567,10 @@ TEST_F(OpendlgTest, AFolderThatIsGoneIsReportedAndTheDialogStillWorks)
 TEST_F(OpendlgTest, ADrivePickedMovesTheDirectoryList)
 {
     const std::string mount = at("B");
-    struct DriveSourceScope {
-        pixmoor::fs::DriveSource previous;
-        ~DriveSourceScope() { pixmoor::fs::setDriveSource(std::move(previous)); }
-    } scope{pixmoor::fs::setDriveSource([mount] {
+    const DriveSourceScope scope([mount] {
         return std::vector<pixmoor::fs::DriveInfo>{{"/", "", pixmoor::fs::DriveKind::Fixed},
                                                    {mount, "glyphs", pixmoor::fs::DriveKind::Removable}};
-    })};
+    });
     start(settings(at("A") + "/", {}), root);
     choose([&] {
         TDriveComboBox* drives = opendlg->DriveComboBox1;

@@ -190,16 +190,6 @@ TEST(FileMask, WildcardsSeparatedBySemicolons)
     }
 }
 
-// Sets the drive source for one test and restores the system's afterwards.
-class DriveSourceScope {
-public:
-    explicit DriveSourceScope(DriveSource source) : previous_(setDriveSource(std::move(source))) {}
-    ~DriveSourceScope() { setDriveSource(std::move(previous_)); }
-
-private:
-    DriveSource previous_;
-};
-
 TEST_F(FileSystemTest, MountedDrivesAreFoldersSortedWithTheRootAlwaysThere)
 {
     makeFolder("disk");

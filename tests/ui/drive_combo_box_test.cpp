@@ -19,18 +19,6 @@ namespace {
 using pixmoor::fs::DriveInfo;
 using pixmoor::fs::DriveKind;
 
-class DriveSourceScope {
-public:
-    explicit DriveSourceScope(pixmoor::fs::DriveSource source)
-        : previous_(pixmoor::fs::setDriveSource(std::move(source)))
-    {
-    }
-    ~DriveSourceScope() { pixmoor::fs::setDriveSource(std::move(previous_)); }
-
-private:
-    pixmoor::fs::DriveSource previous_;
-};
-
 std::string upper(std::string text)
 {
     for (char& c : text)
