@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -23,21 +24,25 @@
 
 class FolderTree {
 public:
+    // Without its folder no test runs: one run as root would work under "/".
     FolderTree() : saved_(pixmoor::fs::workingFolder())
     {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/pixmoor-tree-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "no temporary folder");
         char resolved[PATH_MAX];
-        if (::mkdtemp(pattern.data()) && ::realpath(pattern.c_str(), resolved))
-            root = resolved;
-        EXPECT_FALSE(root.empty()) << "no temporary folder";
+        if (!::realpath(pattern.c_str(), resolved)) {
+            const int error = errno;
+            ::rmdir(pattern.c_str());
+            throw std::system_error(error, std::generic_category(), "no system name for " + pattern);
+        }
+        root = resolved;
     }
 
     ~FolderTree()
     {
         if (!saved_.empty())
             (void)::chdir(saved_.c_str());
-        if (root.empty())
-            return;
         // Folders a test locked are opened again so that all of it goes.
         std::error_code ignored;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
