@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "folder_tree.h"
+
 namespace fs = std::filesystem;
 using pixmoor::SettingsFacts;
 using pixmoor::SettingsPlace;
@@ -48,25 +50,13 @@ TEST(SettingsPlaceTest, BesideTheProgramOrInTheConfigurationFolder)
     }
 }
 
-class SettingsFolderTest : public ::testing::Test {
+class SettingsFolderTest : public ::testing::Test, protected FolderTree {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "pixmoor-place-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
-    }
-    void TearDown() override
-    {
-        for (const auto& entry : fs::recursive_directory_iterator(dir))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
     SettingsPlace configPlace(const std::string& base) const
     {
         return pixmoor::settingsPlace("/nowhere/", {false, false, base, ""});
     }
-    std::string dir;
+    const std::string dir = root + "/";
 };
 
 TEST_F(SettingsFolderTest, TheFolderIsMadeWithItsParentsForTheUserAlone)
