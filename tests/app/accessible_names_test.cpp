@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -31,15 +30,8 @@ QAccessible::State stateOf(QObject* object)
     return QAccessible::queryAccessibleInterface(object)->state();
 }
 
-class AccessibleNamesTest : public testing_support::ProgramTest {
+class AccessibleNamesTest : public testing_support::ShownProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        maindlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(maindlg));
-    }
-
     BoxRecorder boxes;
 };
 
@@ -98,13 +90,7 @@ TEST_F(AccessibleNamesTest, CommandButtonsAreNamedByTheirCommandsAndShowNoToolti
 
     // Pressed by assistive technology, a command runs as clicked: page 2.
     Folder folder;
-    folder.bitmap("g.bmp", 16, 16);
-    for (int i = 1; i <= 90; ++i)
-        std::filesystem::create_hard_link(folder.dir() + "g.bmp", folder.dir() + "g" + std::to_string(i) + ".bmp");
-    CurrentDir = folder.dir();
-    maindlg->ReadGlyphNames();
-    maindlg->CurrentPage = 1;
-    maindlg->ShowPage();
+    showFolderOf(folder, 91);
     QAccessible::queryAccessibleInterface(maindlg->SpeedButton3)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());

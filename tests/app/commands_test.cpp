@@ -16,34 +16,9 @@
 namespace {
 
 using testing_support::Folder;
-using testing_support::ProgramTest;
 
-class CommandsTest : public ProgramTest {
+class CommandsTest : public testing_support::ShownProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        maindlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(maindlg));
-    }
-
-    // A folder of n copies of one small bitmap, shown from page 1 as the
-    // choose-folder command shows a new folder.
-    void showFolderOf(Folder& folder, int n)
-    {
-        folder.bitmap("g00000.bmp", 16, 16);
-        for (int i = 1; i < n; ++i) {
-            std::filesystem::create_hard_link(folder.dir() + "g00000.bmp",
-                                              folder.dir() + "g" + std::to_string(100000 + i).substr(1) + ".bmp");
-        }
-        if (n == 0)
-            std::filesystem::remove(folder.dir() + "g00000.bmp");
-        CurrentDir = folder.dir();
-        maindlg->ReadGlyphNames();
-        maindlg->CurrentPage = 1;
-        maindlg->ShowPage();
-    }
-
     static void press(TSpeedButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(19, 18)); }
     void select(int i) { QTest::mouseClick(cell(i), Qt::LeftButton, {}, QPoint(17, 17)); }
     int shownCells() const

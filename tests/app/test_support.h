@@ -1,15 +1,17 @@
 // Helpers for the main window's tests: small 24-bit bitmap files written on
-// the spot, a temporary folder named as CurrentDir names folders, and an
+// the spot, a temporary folder named as CurrentDir names folders, an
 // application with the program's three windows created as the entry point
-// creates them.
+// creates them, and the main window shown with a folder of glyphs.
 #pragma once
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -131,6 +133,34 @@ protected:
     bool shown(int i) const { return !cell(i)->isHidden(); }
 
     std::unique_ptr<TApplication> app;
+};
+
+// The program with its main window on the screen.
+class ShownProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        maindlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(maindlg));
+    }
+
+    // A folder of n copies of one small bitmap, shown from page 1 as the
+    // choose-folder command shows a new folder.
+    static void showFolderOf(const Folder& folder, int n)
+    {
+        folder.bitmap("g00000.bmp", 16, 16);
+        for (int i = 1; i < n; ++i) {
+            std::filesystem::create_hard_link(folder.dir() + "g00000.bmp",
+                                              folder.dir() + "g" + std::to_string(100000 + i).substr(1) + ".bmp");
+        }
+        if (n == 0)
+            std::filesystem::remove(folder.dir() + "g00000.bmp");
+        CurrentDir = folder.dir();
+        maindlg->ReadGlyphNames();
+        maindlg->CurrentPage = 1;
+        maindlg->ShowPage();
+    }
 };
 
 }  // namespace testing_support
