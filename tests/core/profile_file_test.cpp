@@ -54,10 +54,10 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::vector<std::string> folderNames() const
+    static std::vector<std::string> folderNames(const std::string& folder)
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
+        for (const auto& e : fs::directory_iterator(folder))
             names.push_back(e.path().filename().string());
         return names;
     }
@@ -181,7 +181,7 @@ TEST_F(ProfileFileTest, AbsentOrUnusableFileReadsTheDefaultAndCreatesNothing)
     EXPECT_EQ(readProfileString(file_, "s", "k", "nada  \t "), "nada");
     EXPECT_EQ(readProfileString(file_, "s", "k", std::string(300, 'd')), std::string(255, 'd'));
     EXPECT_EQ(readProfileString(dir_ + "/no/such/folder.ini", "s", "k", "nada"), "nada");
-    EXPECT_TRUE(folderNames().empty());
+    EXPECT_TRUE(folderNames(dir_).empty());
 
     fs::create_directory(file_);  // a folder where the file should be
     EXPECT_EQ(readProfileString(file_, "s", "k", "nada"), "nada");
@@ -246,7 +246,7 @@ TEST_F(ProfileFileTest, WriteChangesOnlyTheEntry)
             put(file_, *c.before);
         EXPECT_TRUE(writeProfileString(file_, c.section, c.key, c.value)) << c.what;
         EXPECT_EQ(get(file_).value_or("<no file>"), c.after) << c.what;
-        EXPECT_EQ(folderNames(), std::vector<std::string>{"Pixmoor.Ini"}) << c.what;
+        EXPECT_EQ(folderNames(dir_), std::vector<std::string>{"Pixmoor.Ini"}) << c.what;
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(ProfileFileTest, WritesThatCannotReadBackAreRefused)
         EXPECT_EQ(get(file_), before);
         EXPECT_EQ(readProfileString(file_, "a", "k", "nada"), "old");
     }
-    EXPECT_EQ(folderNames(), std::vector<std::string>{"Pixmoor.Ini"});
+    EXPECT_EQ(folderNames(dir_), std::vector<std::string>{"Pixmoor.Ini"});
 }
 
 TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
@@ -380,10 +380,7 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
             EXPECT_EQ(after, "[a]\nk=new\n");
         else
             EXPECT_EQ(after, c.fileMode ? std::optional<std::string>(before) : std::nullopt);
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        EXPECT_EQ(names, after ? std::vector<std::string>{"Pixmoor.Ini"} : std::vector<std::string>{});
+        EXPECT_EQ(folderNames(folder), after ? std::vector<std::string>{"Pixmoor.Ini"} : std::vector<std::string>{});
         if (c.fileMode) {
             struct stat now {};
             ASSERT_EQ(::stat(file.c_str(), &now), 0);
