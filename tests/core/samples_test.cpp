@@ -15,10 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/catalogue.h"
+#include "glyph_art.h"
 
 namespace {
 
@@ -31,14 +33,6 @@ const fs::path kSamples = PIXMOOR_SAMPLES;
 constexpr Rgb kBlack = pixmoor::rgb(0, 0, 0);
 constexpr Rgb kWhite = pixmoor::rgb(255, 255, 255);
 constexpr Rgb kGrey = pixmoor::rgb(128, 128, 128);
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return s;
-}
 
 std::vector<std::uint8_t> readBytes(const fs::path& path)
 {
@@ -81,7 +75,7 @@ const std::vector<Sample>& samples()
         std::vector<Sample> out;
         for (const auto& e : fs::directory_iterator(kSamples)) {
             const std::string name = e.path().filename().string();
-            if (!e.is_regular_file() || lower(e.path().extension().string()) != ".bmp")
+            if (!e.is_regular_file() || pixmoor::lowerCaseAscii(e.path().extension().string()) != ".bmp")
                 continue;
             out.push_back({name, readHeader(readBytes(e.path())),
                            pixmoor::loadBitmapFile(e.path().string())});
@@ -98,7 +92,7 @@ const std::vector<Sample>& samples()
 Bitmap readPixelMap(const fs::path& path)
 {
     std::ifstream in(path);
-    std::map<char, Rgb> legend;
+    glyph_art::Legend legend;
     std::vector<std::string> rows;
     bool inRows = false;
     for (std::string line; std::getline(in, line);) {
@@ -113,13 +107,11 @@ Bitmap readPixelMap(const fs::path& path)
             inRows = true;
         }
     }
-    Bitmap b;
-    b.height = int(rows.size());
-    b.width = rows.empty() ? 0 : int(rows[0].size());
+    // A letter the legend lacks draws a pixel no decoder gives.
     for (const std::string& row : rows)
         for (char c : row)
-            b.pixels.push_back(legend.count(c) ? legend[c] : 0xFF000000u);  // 0xFF...: no colour
-    return b;
+            legend.emplace(c, 0xFF000000u);
+    return glyph_art::art(legend, rows);
 }
 
 // The map beside a BMP: NAME.txt for NAME.bmp, or the whole name plus .txt.
@@ -162,7 +154,7 @@ TEST(Samples, EachIsAGlyphStripAsAButtonShowsIt)
     std::set<std::string> seen;
     for (const Sample& s : samples()) {
         SCOPED_TRACE(s.name);
-        EXPECT_TRUE(seen.insert(lower(s.name)).second) << "two samples differ only in letter case";
+        EXPECT_TRUE(seen.insert(pixmoor::lowerCaseAscii(s.name)).second) << "two samples differ only in letter case";
         const Bitmap& b = s.bitmap;
         ASSERT_GT(b.height, 0);
         ASSERT_EQ(b.width % b.height, 0) << "the images would not fill the strip";
@@ -217,7 +209,7 @@ TEST(Samples, TogetherCoverTheFormatsAndStripsPeopleMeet)
         {"20 x 20 images", size(20)},
         {"24 x 24 images", size(24)},
         {"32 x 32 images", size(32)},
-        {"a name with capital letters", [](const Sample& s) { return lower(s.name) != s.name; }},
+        {"a name with capital letters", [](const Sample& s) { return pixmoor::lowerCaseAscii(s.name) != s.name; }},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(std::any_of(samples().begin(), samples().end(), c.has)) << "no sample with " << c.what;
