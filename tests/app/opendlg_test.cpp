@@ -17,15 +17,14 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "box_recorder.h"
+#include "file_bytes.h"
 #include "folder_tree.h"
 #include "test_support.h"
 #include "tooltip_probe.h"
@@ -38,14 +37,6 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const std::string kCD = "Current directory";
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OpendlgTest : public ::testing::Test {
 protected:

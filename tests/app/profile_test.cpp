@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
+
+#include "file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -33,13 +34,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     void put(const std::string& bytes) { std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes; }
-    std::string get() const
-    {
-        std::ifstream in(file_, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string get() const { return readFile(file_); }
 
     std::string dir_;
     std::string file_;

@@ -7,15 +7,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "box_recorder.h"
+#include "file_bytes.h"
 #include "ordinary_user.h"
 #include "test_support.h"
 
@@ -37,15 +36,12 @@ struct Case {
 
 std::string contentOf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> content = readFileIfAny(path);
+    if (!content)
         return "-";
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
     if (content == kStored)
         return "kept";
-    return content.find("CurrentDir=/saved/") != std::string::npos ? "saved" : "other";
+    return content->find("CurrentDir=/saved/") != std::string::npos ? "saved" : "other";
 }
 
 // Puts the environment and the executable's path back as they were.

@@ -2,25 +2,16 @@
 // defaults a first run writes, and what a save writes back.
 #include <QFile>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "line_ends.h"
 #include "test_support.h"
 
 namespace {
 
 using testing_support::Folder;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SettingsTest : public testing_support::ProgramTest {
 protected:

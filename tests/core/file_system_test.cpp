@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/file_system.h"
+#include "file_bytes.h"
 #include "folder_tree.h"
 #include "ordinary_user.h"
 
@@ -324,14 +324,8 @@ TEST_F(FileSystemTest, TheExecutablesPathIsItsOwnBytesInAFolderNotNamedInUtf8)
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const auto contents = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << contents(log);
-    EXPECT_EQ(contents(report), copy);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << readFile(log);
+    EXPECT_EQ(readFile(report), copy);
 }
 
 }  // namespace

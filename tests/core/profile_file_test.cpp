@@ -9,12 +9,12 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "file_bytes.h"
 #include "line_ends.h"
 #include "ordinary_user.h"
 
@@ -45,15 +45,7 @@ protected:
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
-    static std::optional<std::string> get(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::optional<std::string> get(const std::string& path) { return readFileIfAny(path); }
     static std::vector<std::string> folderNames(const std::string& folder)
     {
         std::vector<std::string> names;
