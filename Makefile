@@ -10,10 +10,12 @@ ASAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 50
 
 RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
-TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev \
+# dpkg-shlibdeps, which works out the package's Depends, runs `file`.
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
+# The tests pack the package too.
+TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev \
                  libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
-                 desktop-file-utils appstream dpkg-dev
-PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev
+                 desktop-file-utils appstream
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -8,7 +8,8 @@
 set -euo pipefail
 
 cmake=$1 cpack=$2 build=$3 source=$4 id=$5
-for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps; do
+# dpkg-shlibdeps runs file.
+for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps file; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
