@@ -43,12 +43,16 @@ start_and_leave() {
     local caption=$1 log=$2
     as_user "$prefix/bin/pixmoor" >"$log" 2>&1 &
     pid=$!
-    wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || fail "main window did not show ($log)"
+    # A warning of the settings' place is modal before the main window shows.
+    wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || {
+        local warning=no
+        xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 && warning=a
+        fail "main window did not show, $warning Warning box is up ($log)"
+    }
     local wid title
     wid=$(xdotool search --onlyvisible --name '^Pixmoor!' | head -n 1)
     title=$(xdotool getwindowname "$wid")
     [ "$title" = "$caption" ] || fail "caption is '$title', not '$caption'"
-    xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 && fail "a warning box showed"
     xdotool mousemove --window "$wid" $((509 + 19)) 258 click 1
     wait_for 100 gone || fail "the exit button did not end the program"
     wait "$pid" || fail "the program ended with status $?"
