@@ -11,7 +11,7 @@ cmake=$1 build=$2 out=$3
 user=65534
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root to start the program as another user"; exit 77; }
 mkdir -p "$out"
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../common.sh"
 chmod 755 "$work"  # the user reaches the installed program through it
 
 prefix=$work/prefix
@@ -35,28 +35,14 @@ cd "$samples"
 as_user test -w . && fail "the user can write the samples folder"
 as_user test -w "$prefix/bin" && fail "the user can write the program's folder"
 
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-
 # Starts the installed program, waits for its window with the given caption,
 # and leaves by the exit button.
 start_and_leave() {
     local caption=$1 log=$2
     as_user "$prefix/bin/pixmoor" >"$log" 2>&1 &
     pid=$!
-    # A warning of the settings' place is modal before the main window shows.
-    wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || {
-        local warning=no
-        xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 && warning=a
-        fail "main window did not show, $warning Warning box is up ($log)"
-    }
-    local wid title
-    wid=$(xdotool search --onlyvisible --name '^Pixmoor!' | head -n 1)
-    title=$(xdotool getwindowname "$wid")
-    [ "$title" = "$caption" ] || fail "caption is '$title', not '$caption'"
-    xdotool mousemove --window "$wid" $((509 + 19)) 258 click 1
-    wait_for 100 gone || fail "the exit button did not end the program"
-    wait "$pid" || fail "the program ended with status $?"
-    pid=
+    main_window "$caption" "$log"
+    leave
 }
 
 ini=$home/config/pixmoor/Pixmoor.Ini

@@ -8,7 +8,7 @@ set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
 mkdir -p "$out"
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../common.sh"
 
 # The program and its settings in one folder, the glyphs in another that is
 # also the working folder. 100 glyphs make two pages.
@@ -42,25 +42,33 @@ cd "$work/glyphs"
 "$work/app/Pixmoor" >"$out/program.log" 2>&1 &
 pid=$!
 
-wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || fail "main window did not show"
-wid=$(xdotool search --onlyvisible --name '^Pixmoor!' | head -n 1)
-title=$(xdotool getwindowname "$wid")
-[ "$title" = "Pixmoor!   [$glyphs]" ] || fail "caption is '$title'"
+main_window "Pixmoor!   [$glyphs]" "$out/program.log"
 
 # Points are in the client area; the pointer is parked outside the window
 # before each picture so that no hover frame shows.
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 park() { xdotool mousemove 1000 700; }
 shot() { park; sleep 0.3; import -window "$wid" "$1"; }
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
-button_x() { echo $(($1 + 19)); }  # command buttons are 39 x 36 at top 240
-bar_y=258
-first=$(button_x 8) next=$(button_x 88) previous=$(button_x 48)
-copy=$(button_x 280) bulb=$(button_x 392) exit_button=$(button_x 509)
+next=$(button_x 88) previous=$(button_x 48) copy=$(button_x 280) bulb=$(button_x 392)
+
+# The name on disk of glyph $2 of folder $1 in the catalogue's order: names
+# lower-cased in A-Z alone, compared as bytes.
+catalogue_name() {
+    (cd "$1" && for f in *; do
+        [ -f "$f" ] || continue
+        printf '%s\t%s\n' "$(printf '%s' "$f" | LC_ALL=C tr A-Z a-z)" "$f"
+    done | LC_ALL=C sort -s -t $'\t' -k1,1 | sed -n "$2p" | cut -f2)
+}
+# Waits for the clipboard to hold exactly the bytes $1, which must name a file.
+clipboard_holds() {
+    printf '%s' "$1" >"$work/clip-expected"
+    wait_for 30 bash -c "xclip -o -selection clipboard -t text/plain >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
+        fail "clipboard holds '$(xclip -o -selection clipboard -t text/plain 2>/dev/null)', expected '$1'"
+    [ -f "$1" ] || fail "the copied path does not open a file"
+}
 
 shot "$out/page1.png"
-cp "$out/page1.png" "$out/main-window.png"
 
 click "$next" $bar_y
 shot "$out/page2.png"
@@ -82,12 +90,7 @@ same "$out/page1.png" "$out/two-images.png" || fail "the stored image count was 
 # Cell 5 stands in column 4 of row 0: panel at (8, 8), cells 35 apart at (8, 7).
 click $((8 + 4 * 35 + 8 + 17)) $((8 + 7 + 17))
 click "$copy" $bar_y
-expected=$(cd "$work/glyphs" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | tr A-Z a-z)" "$f"; done |
-    LC_ALL=C sort -s -t $'\t' -k1,1 | sed -n 5p | cut -f2)
-wait_for 30 test -n "$(xclip -o -selection clipboard 2>/dev/null)" || fail "clipboard stayed empty"
-copied=$(xclip -o -selection clipboard)
-[ "$copied" = "$glyphs$expected" ] || fail "clipboard holds '$copied', expected '$glyphs$expected'"
-[ -f "$copied" ] || fail "the copied path does not open a file"
+clipboard_holds "$glyphs$(catalogue_name "$glyphs" 5)"
 
 shot "$out/selected.png"
 click "$bulb" $bar_y
@@ -119,27 +122,17 @@ park; sleep 0.3; import -window "$chooser" "$out/chooser.png"
 xdotool mousemove --window "$chooser" 500 34 click 1
 wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Select Directory\$'" || fail "OK did not close the chooser"
 more="${glyphs}more/"
-title=$(xdotool getwindowname "$wid")
-[ "$title" = "Pixmoor!   [$more]" ] || fail "after OK the caption is '$title'"
+caption_is "Pixmoor!   [$more]"
 grep -qxF "CurrentDir=$more" "$work/app/Pixmoor.Ini" || fail "the settings file does not hold the new folder"
 cp "$work/app/Pixmoor.Ini" "$work/settings-before"
 shot "$out/more.png"
 click $((8 + 8 + 17)) $((8 + 7 + 17))
 click "$copy" $bar_y
-first_more=$(cd "$more" && for f in *; do printf '%s\t%s\n' "$(printf '%s' "$f" | LC_ALL=C tr A-Z a-z)" "$f"; done |
-    LC_ALL=C sort -s -t $'\t' -k1,1 | sed -n 1p | cut -f2)
+first_more=$(catalogue_name "$more" 1)
 [ "$first_more" = "0caf"$'\xe9'".bmp" ] || fail "the glyph not named in UTF-8 is not the first"
-printf '%s' "$more$first_more" >"$work/clip-expected"
-wait_for 30 bash -c "xclip -o -selection clipboard -t text/plain >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
-    fail "page 1 of the new folder: clipboard holds '$(xclip -o -selection clipboard -t text/plain)', expected '$more$first_more'"
-[ -f "$(cat "$work/clip")" ] || fail "the copied path does not open a file"
+clipboard_holds "$more$first_more"
 
-click "$exit_button" $bar_y
-wait_for 100 bash -c "! kill -0 $pid" || fail "program did not end after the exit button"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" = 0 ] || fail "program ended with status $status"
+leave
 cmp -s "$work/settings-before" "$work/app/Pixmoor.Ini" || fail "the settings file was written at exit"
 [ "$(ls "$work/app")" = "$(printf 'Pixmoor\nPixmoor.Ini')" ] || fail "unexpected files: $(ls "$work/app")"
 echo "e2e: all steps passed; pictures in $out"

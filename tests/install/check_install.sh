@@ -12,9 +12,7 @@ cmake=$1 cpack=$2 build=$3 source=$4 id=$5
 for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps file; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../common.sh"
 
 # --- the tree
 root=$work/root
@@ -61,15 +59,14 @@ done
 # b is a enlarged by the factor, every pixel repeated as a square.
 enlarges() {
     convert "$(icon "$1")" -sample "$3%" "$work/enlarged.png"
-    [ "$(compare -metric AE "$work/enlarged.png" "$(icon "$2")" null: 2>&1 || true)" = 0 ]
+    same "$work/enlarged.png" "$(icon "$2")"
 }
 enlarges 16 32 200 || fail "the 32 pixel icon is not the 16 pixel one scaled by 2"
 enlarges 16 48 300 || fail "the 48 pixel icon is not the 16 pixel one scaled by 3"
 enlarges 64 128 200 || fail "the 128 pixel icon is not the 64 pixel one scaled by 2"
 enlarges 64 256 400 || fail "the 256 pixel icon is not the 64 pixel one scaled by 4"
 convert "$(icon 64)" -sample 50% -sample 200% "$work/squares.png"
-[ "$(compare -metric AE "$work/squares.png" "$(icon 64)" null: 2>&1 || true)" = 0 ] ||
-    fail "the 64 pixel icon is not made of 2 x 2 squares"
+same "$work/squares.png" "$(icon 64)" || fail "the 64 pixel icon is not made of 2 x 2 squares"
 
 # --- the package, packed from this build
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
