@@ -16,12 +16,14 @@ mkdir "$work/app" "$work/glyphs"
 cp "$exe" "$work/app/Pixmoor"
 src="$testdata/glyphs/jvcl/jvcl/images"
 [ -d "$src" ] || fail "no test data at $src"
-find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | head -n 100 |
+# sed, not head, takes the first ones: head would end while sort still
+# writes, and pipefail would take sort's broken pipe for a failure.
+find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | sed -n 1,100p |
     while IFS= read -r f; do cp "$f" "$work/glyphs/"; done
 glyphs="$work/glyphs/"
 # A second glyph folder inside the first, for the folder chooser.
 mkdir "$work/glyphs/more"
-find "$testdata/glyphs/devcpp/Source/Images/newlook" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | head -n 5 |
+find "$testdata/glyphs/devcpp/Source/Images/newlook" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | sed -n 1,5p |
     while IFS= read -r f; do cp "$f" "$work/glyphs/more/"; done
 # Its first glyph has a name that is not UTF-8: the copied path must be its
 # exact bytes.
