@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -669,7 +670,9 @@ private:
 
 // One job's figures. report() prints our median, the floor's and the ratio
 // with the goal; summary() prints the line `make bench` gathers at the end:
-// "<job> / <floor>: <ratio> (goal: at most <goal>)".
+// "<job> / <floor>: <ratio> (goal: at most <goal>)". A median of 0 is a
+// benchmark that did not run (filtered out, or failed): the job then has no
+// figure, never a ratio of 0 that would meet any goal.
 struct Job {
     std::string job;
     std::string floor;
@@ -678,16 +681,37 @@ struct Job {
     double goal = 0;
     const char* unit = "ms";
 
-    double ratio() const { return bare > 0 ? ours / bare : 0; }
+    bool measured() const { return ours > 0 && bare > 0; }
+    double ratio() const { return ours / bare; }
     void report() const
     {
-        std::printf("%-12s ours %10.3f %s   %-36s %10.3f %s   ratio %5.2f   goal <= %.2f: %s\n", job.c_str(), ours,
-                    unit, floor.c_str(), bare, unit, ratio(), goal, ratio() <= goal ? "met" : "MISSED");
+        std::printf("%-12s ours %10.3f %s   %-36s %10.3f %s   ", job.c_str(), ours, unit, floor.c_str(), bare, unit);
+        if (measured())
+            std::printf("ratio %5.2f   goal <= %.2f: %s\n", ratio(), goal, ratio() <= goal ? "met" : "MISSED");
+        else
+            std::printf("ratio     -   goal <= %.2f: no figure\n", goal);
     }
     void summary() const
     {
-        std::printf("%s / %s: %.2f (goal: at most %.2f)\n", job.c_str(), floor.c_str(), ratio(), goal);
+        if (measured())
+            std::printf("%s / %s: %.2f (goal: at most %.2f)\n", job.c_str(), floor.c_str(), ratio(), goal);
+        else
+            std::printf("%s / %s: no figure (goal: at most %.2f)\n", job.c_str(), floor.c_str(), goal);
     }
 };
+
+// Reports the jobs, then their summary lines; the program's exit status:
+// 1 when a job has no figure.
+inline int reportJobs(std::initializer_list<const Job*> jobs)
+{
+    bool measured = true;
+    for (const Job* job : jobs) {
+        job->report();
+        measured = measured && job->measured();
+    }
+    for (const Job* job : jobs)
+        job->summary();
+    return measured ? 0 : 1;
+}
 
 }  // namespace bench

@@ -84,8 +84,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bench::Job job{"catalogue", "bare listing", reporter.time("Catalogue"), reporter.time("BareListing"), 1.3};
     std::printf("\n");
-    job.report();
-    job.summary();
+    const int status = bench::reportJobs({&job});
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

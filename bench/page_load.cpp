@@ -132,9 +132,8 @@ int main(int argc, char** argv)
     if (bare > 0)
         std::printf("\n(for scale, against the bare reads: decoding alone %.2f, ShowPage filling the cells %.2f)\n",
                     reporter.time("DecodeOnly") / bare, reporter.time("ShowPage") / bare);
-    job.report();
-    job.summary();
+    const int status = bench::reportJobs({&job});
     benchmark::Shutdown();
     application.DestroyForms();
-    return 0;
+    return status;
 }

@@ -482,11 +482,7 @@ int run()
                              1.2};
     const bench::Job memory{"start-up peak memory", "bare window's", program.peakMiB(), bare.peakMiB(), 1.2, "MiB"};
     const bench::Job flipJob{"page flip", "bare reads of its 90 files", median(flip.times), median(reads.times), 2.0};
-    for (const bench::Job* job : {&startup, &memory, &flipJob})
-        job->report();
-    for (const bench::Job* job : {&startup, &memory, &flipJob})
-        job->summary();
-    return 0;
+    return bench::reportJobs({&startup, &memory, &flipJob});
 }
 
 }  // namespace
