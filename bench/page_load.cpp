@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "app/Unit3.h"
 #include "core/bitmap.h"
 #include "ui/application.h"
 
@@ -110,10 +110,7 @@ int main(int argc, char** argv)
     bench::initialize(argc, argv);
 
     TApplication application;
-    application.setTitle("Pixmoor!");
-    application.CreateForm(maindlg);
-    application.CreateForm(opendlg);
-    application.CreateForm(aboutdlg);
+    StartUp(application);
     maindlg->ComboBox2->setItemIndex(0);
     CurrentDir = folder().dir();
     maindlg->ReadGlyphNames();

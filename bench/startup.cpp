@@ -46,9 +46,9 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "app/Unit3.h"
 #include "core/catalogue.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -190,12 +190,7 @@ double startProgram(Clock::time_point start, const std::string& settingsDir, con
         boxText = text;
         return TMsgDlgBtn::mbOK;
     });
-    QApplication::setWindowIcon(ProgramIcon());
-    Application->Initialize();
-    Application->setTitle("Pixmoor!");
-    Application->CreateForm(maindlg);
-    Application->CreateForm(opendlg);
-    Application->CreateForm(aboutdlg);
+    StartUp(*Application);
     std::vector<QWidget*> painted(maindlg->GlyphButtons.begin(), maindlg->GlyphButtons.end());
     for (QWidget* w : std::initializer_list<QWidget*>{
              maindlg->Label1, maindlg->ComboBox2, maindlg->SpeedButton1, maindlg->SpeedButton2, maindlg->SpeedButton3,

@@ -18,9 +18,9 @@ set(PIXMOOR_PROJECT_URL "https://pixmoor.org" CACHE STRING
 set(PIXMOOR_PACKAGE_MAINTAINER "Pixmoor maintainers <${PIXMOOR_ABOUT_CONTACT}>" CACHE STRING
     "The Debian package's Maintainer field: whoever ships the package")
 set(pixmoor_linux ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
-# The program names its menu entry, so that task bars put its windows under
-# the entry's icon and name.
-target_compile_definitions(Pixmoor PRIVATE PIXMOOR_APP_ID="${PIXMOOR_APP_ID}")
+# The program names its menu entry at start-up (src/app/StartUp.cpp), so
+# that task bars put its windows under the entry's icon and name.
+target_compile_definitions(pixmoor_app PRIVATE PIXMOOR_APP_ID="${PIXMOOR_APP_ID}")
 
 # The program keeps its build name Pixmoor and is installed under the name
 # Linux commands have. install(PROGRAMS) knows no stripping, so the package's
