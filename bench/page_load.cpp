@@ -1,6 +1,5 @@
 // Loading a page: the 90 glyphs of the benchmarks' page folder read and
-// decoded as ShowPage reads them (one loader for the folder, catalogue
-// order, the page's bitmaps kept until the next page replaces them), beside
+// decoded by the program's own LoadPageGlyphs, which ShowPage calls, beside
 // the least a program must do to have the same 90 files in memory: open, one
 // read of the whole file, close. For scale: the decoder alone on the same
 // bytes in memory, and ShowPage itself filling the main window's 90 cells
@@ -44,12 +43,13 @@ const std::vector<std::string>& pagePaths()
 
 void PageLoad(benchmark::State& state)
 {
-    std::array<pixmoor::Bitmap, kGlyphsPerPage> page;
     for (auto _ : state) {
-        pixmoor::BitmapFileLoader loader(CurrentDir);
-        for (std::size_t k = 0; k < page.size(); ++k)
-            page[k] = loader.load(maindlg->GlyphNames.diskName(k));
-        benchmark::DoNotOptimize(page[89].pixels.data());
+        const PageGlyphs page = LoadPageGlyphs(CurrentDir, maindlg->GlyphNames, 0, kGlyphsPerPage);
+        if (page.firstFailure) {
+            state.SkipWithError("a glyph of the page folder did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(page.bitmaps[89].pixels.data());
     }
 }
 

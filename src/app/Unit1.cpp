@@ -233,14 +233,31 @@ int Tmaindlg::GlyphImageCount(const std::string& text, int height, int width) co
     return 4;
 }
 
+PageGlyphs LoadPageGlyphs(const std::string& folder, const pixmoor::Catalogue& names, std::size_t first,
+                          std::size_t count)
+{
+    PageGlyphs page;
+    pixmoor::BitmapFileLoader loader(folder);
+    for (std::size_t i = 0; i < count && i < page.bitmaps.size(); ++i) {
+        try {
+            page.bitmaps[i] = loader.load(names.diskName(first + i));
+        } catch (const pixmoor::Error&) {
+            page.failed[i] = true;
+            if (!page.firstFailure)
+                page.firstFailure = std::current_exception();
+        }
+    }
+    return page;
+}
+
 void Tmaindlg::ShowPage()
 {
     // 64 bits: a far page must not overflow on its way to "no names here".
     const std::int64_t first = std::max<std::int64_t>(0, (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage);
+    const std::int64_t shown = std::clamp<std::int64_t>(GlyphCount - first, 0, kGlyphsPerPage);
     const std::string text = ComboBox2->Text();
-    pixmoor::BitmapFileLoader folder(CurrentDir);
+    PageGlyphs glyphs = LoadPageGlyphs(CurrentDir, GlyphNames, std::size_t(shown > 0 ? first : 0), std::size_t(shown));
     std::string name;
-    std::exception_ptr firstFailure;
 
     for (int i = 1; i <= kGlyphsPerPage; ++i) {
         const std::int64_t k = first + i;
@@ -256,25 +273,21 @@ void Tmaindlg::ShowPage()
         cell->setEnabled(true);
         cell->setVisible(true);
         cell->setHint(name);
-        try {
-            cell->setGlyph(folder.load(GlyphNames.diskName(std::size_t(k - 1))));
+        // A bad file must not leave the previous page's glyph under this
+        // name: the cell shows nothing, the page goes on, and the first
+        // failure is reported once the page is complete.
+        cell->setGlyph(std::move(glyphs.bitmaps[std::size_t(i - 1)]));
+        if (!glyphs.failed[std::size_t(i - 1)]) {
             const pixmoor::Bitmap& glyph = cell->glyph();
             const int count = GlyphImageCount(text, glyph.height, glyph.width);
             if (count > 0)
                 cell->setNumGlyphs(std::min(count, 4));
-        } catch (const pixmoor::Error&) {
-            // A bad file must not leave the previous page's glyph under this
-            // name: the cell shows nothing, the page goes on, and the first
-            // failure is reported once the page is complete.
-            cell->setGlyph(pixmoor::Bitmap());
-            if (!firstFailure)
-                firstFailure = std::current_exception();
         }
         cell->setDown(false);
     }
 
-    if (firstFailure)
-        std::rethrow_exception(firstFailure);
+    if (glyphs.firstFailure)
+        std::rethrow_exception(glyphs.firstFailure);
 }
 
 int Tmaindlg::LastPage() const

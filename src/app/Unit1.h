@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/Profile.h"
+#include "core/bitmap.h"
 #include "core/catalogue.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -88,6 +90,20 @@ private:
 };
 
 extern Tmaindlg* maindlg;
+
+// The glyphs of one page, in cell order.
+struct PageGlyphs {
+    std::array<pixmoor::Bitmap, kGlyphsPerPage> bitmaps;  // empty where the file failed to load
+    std::array<bool, kGlyphsPerPage> failed{};
+    std::exception_ptr firstFailure;
+};
+
+// Loads the files of catalogue entries first to first + count - 1 (at most a
+// page of them) from folder, as ShowPage shows them. A file that fails to
+// load does not stop the page: its bitmap stays empty and the first failure
+// is kept for the page to report when it is done.
+PageGlyphs LoadPageGlyphs(const std::string& folder, const pixmoor::Catalogue& names, std::size_t first,
+                          std::size_t count);
 
 // The running executable's full path as the system reports it; AppDir and so
 // the settings file follow it. Tests point it into a folder of their own.
