@@ -13,10 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,14 +23,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/bitmap.h"
@@ -524,7 +520,10 @@ public:
         std::snprintf(line, sizeof line,
                       "%d glyphs of %.0f bytes on average, names of %.1f bytes on average, %d%% longer than 15",
                       glyphs_, double(bytes_) / glyphs_, double(nameBytes_) / glyphs_, 100 * longNames_ / glyphs_);
-        return line;
+        std::string text = line;
+        if (extras_)
+            text += ", " + std::to_string(otherFiles().size()) + " other files, 2 folders";
+        return text;
     }
 
 private:
@@ -558,30 +557,40 @@ private:
             }
         }
         glyphs_ = glyphs;
+        extras_ = extras;
     }
 
     std::string dir_;
     std::vector<std::string> paths_;
     pid_t owner_ = ::getpid();
     int glyphs_ = 0;
+    bool extras_ = false;
     std::size_t bytes_ = 0;
     int longNames_ = 0;
     std::size_t nameBytes_ = 0;
 };
 
-// The two folders of the benchmarks.
+// The two folders of the benchmarks, each made at its first use and removed
+// at exit.
 constexpr int kCatalogueGlyphs = 10000;
 constexpr int kPageGlyphs = 90;
-inline GlyphFolder makeCatalogueFolder() { return GlyphFolder(kCatalogueGlyphs, true, 0x5EED0001); }
-inline GlyphFolder makePageFolder() { return GlyphFolder(kPageGlyphs, true, 0x5EED0002); }
+inline const GlyphFolder& catalogueFolder()
+{
+    static const GlyphFolder folder(kCatalogueGlyphs, true, 0x5EED0001);
+    return folder;
+}
+inline const GlyphFolder& pageFolder()
+{
+    static const GlyphFolder folder(kPageGlyphs, true, 0x5EED0002);
+    return folder;
+}
 
 // --- the floors
 
-// The least loading a file can do: open, one read of the whole file into a
-// buffer kept for every file, close.
-inline void bareRead(const std::string& path)
+// Open, one read of the whole file into buffer, close; returns the file's
+// size. Throws when the file cannot be read or does not fit.
+inline std::size_t readWhole(const std::string& path, std::vector<std::uint8_t>& buffer)
 {
-    static std::vector<char> buffer(1 << 20);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw std::runtime_error("cannot open " + path);
@@ -589,6 +598,15 @@ inline void bareRead(const std::string& path)
     ::close(fd);
     if (got < 0 || std::size_t(got) == buffer.size())
         throw std::runtime_error("cannot read " + path + " whole");
+    return std::size_t(got);
+}
+
+// The least loading a file can do: readWhole into a buffer kept for every
+// file.
+inline void bareRead(const std::string& path)
+{
+    static std::vector<std::uint8_t> buffer(1 << 20);
+    readWhole(path, buffer);
     benchmark::DoNotOptimize(buffer.data());
 }
 

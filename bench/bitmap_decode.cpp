@@ -17,16 +17,10 @@
 
 namespace {
 
-const bench::GlyphFolder& folder()
-{
-    static const bench::GlyphFolder glyphs = bench::makePageFolder();
-    return glyphs;
-}
-
 void BM_Pixmoor_LoadPage(benchmark::State& state)
 {
     for (auto _ : state)
-        for (const std::string& path : folder().paths()) {
+        for (const std::string& path : bench::pageFolder().paths()) {
             pixmoor::Bitmap bitmap = pixmoor::loadBitmapFile(path);
             benchmark::DoNotOptimize(bitmap.pixels.data());
         }
@@ -38,7 +32,7 @@ void BM_Pixmoor_LoadPage(benchmark::State& state)
 void BM_QImage_LoadPage(benchmark::State& state)
 {
     std::vector<QString> paths;
-    for (const std::string& path : folder().paths())
+    for (const std::string& path : bench::pageFolder().paths())
         paths.push_back(QString::fromStdString(path));
     for (auto _ : state)
         for (const QString& path : paths) {
@@ -56,14 +50,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::initialize(argc, argv);
-    std::printf("Page folder: %s\n", folder().describe().c_str());
+    std::printf("Page folder: %s\n", bench::pageFolder().describe().c_str());
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.time("BM_Pixmoor_LoadPage");
     const double qt = reporter.time("BM_QImage_LoadPage");
     if (ours > 0 && qt > 0)
         std::printf("\nPage of %zu glyphs: Pixmoor %.1f us, QImage %.1f us, QImage / Pixmoor = %.2f (for scale)\n",
-                    folder().paths().size(), ours, qt, qt / ours);
+                    bench::pageFolder().paths().size(), ours, qt, qt / ours);
     benchmark::Shutdown();
     return 0;
 }

@@ -20,12 +20,6 @@
 
 namespace {
 
-const bench::GlyphFolder& folder()
-{
-    static const bench::GlyphFolder glyphs = bench::makeCatalogueFolder();
-    return glyphs;
-}
-
 bool endsInBmp(const char* name, std::size_t length)
 {
     if (length < 4)
@@ -39,7 +33,7 @@ void BareListing(benchmark::State& state)
     for (auto _ : state) {
         std::string names;
         std::vector<std::uint32_t> offsets;
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder().dir().c_str()), closedir);
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(bench::catalogueFolder().dir().c_str()), closedir);
         while (const dirent* e = readdir(dir.get())) {
             const std::size_t length = std::strlen(e->d_name);
             if (e->d_name[0] == '.' || e->d_type != DT_REG || !endsInBmp(e->d_name, length))
@@ -60,7 +54,7 @@ void BareListing(benchmark::State& state)
 void Catalogue(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto entries = pixmoor::readCatalogue(folder().dir());
+        auto entries = pixmoor::readCatalogue(bench::catalogueFolder().dir());
         benchmark::DoNotOptimize(entries);
     }
 }
@@ -73,8 +67,8 @@ BENCHMARK(Catalogue)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     bench::initialize(argc, argv);
-    std::printf("Catalogue folder: %s, 40 other files, 2 folders\n", folder().describe().c_str());
-    const std::size_t listed = pixmoor::readCatalogue(folder().dir()).size();
+    std::printf("Catalogue folder: %s\n", bench::catalogueFolder().describe().c_str());
+    const std::size_t listed = pixmoor::readCatalogue(bench::catalogueFolder().dir()).size();
     if (listed != std::size_t(bench::kCatalogueGlyphs)) {
         std::fprintf(stderr, "bench_catalogue: the catalogue lists %zu files, not %d\n", listed,
                      bench::kCatalogueGlyphs);

@@ -23,12 +23,6 @@
 
 namespace {
 
-const bench::GlyphFolder& folder()
-{
-    static const bench::GlyphFolder glyphs = bench::makePageFolder();
-    return glyphs;
-}
-
 // The page's files in cell order.
 const std::vector<std::string>& pagePaths()
 {
@@ -65,11 +59,7 @@ void DecodeOnly(benchmark::State& state)
     std::vector<std::vector<std::uint8_t>> files;
     for (const std::string& path : pagePaths()) {
         std::vector<std::uint8_t> bytes(1 << 20);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        const ssize_t got = fd < 0 ? -1 : ::read(fd, bytes.data(), bytes.size());
-        if (fd >= 0)
-            ::close(fd);
-        bytes.resize(got < 0 ? 0 : std::size_t(got));
+        bytes.resize(bench::readWhole(path, bytes));
         files.push_back(std::move(bytes));
     }
     std::array<pixmoor::Bitmap, kGlyphsPerPage> page;
@@ -112,9 +102,9 @@ int main(int argc, char** argv)
     TApplication application;
     StartUp(application);
     maindlg->ComboBox2->setItemIndex(0);
-    CurrentDir = folder().dir();
+    CurrentDir = bench::pageFolder().dir();
     maindlg->ReadGlyphNames();
-    std::printf("Page folder: %s, 40 other files, 2 folders\n", folder().describe().c_str());
+    std::printf("Page folder: %s\n", bench::pageFolder().describe().c_str());
     if (maindlg->GlyphCount != kGlyphsPerPage) {
         std::fprintf(stderr, "bench_page_load: the catalogue lists %d glyphs, not %d\n", maindlg->GlyphCount,
                      kGlyphsPerPage);
@@ -125,10 +115,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bench::Job job{"page load", "bare reads", reporter.time("PageLoad"), reporter.time("BareReads"), 1.3,
                          "us"};
-    const double bare = reporter.time("BareReads");
-    if (bare > 0)
+    if (job.bare > 0)
         std::printf("\n(for scale, against the bare reads: decoding alone %.2f, ShowPage filling the cells %.2f)\n",
-                    reporter.time("DecodeOnly") / bare, reporter.time("ShowPage") / bare);
+                    reporter.time("DecodeOnly") / job.bare, reporter.time("ShowPage") / job.bare);
     const int status = bench::reportJobs({&job});
     benchmark::Shutdown();
     application.DestroyForms();

@@ -29,6 +29,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -425,8 +426,8 @@ void writeSettings(const std::string& settingsDir, const std::string& folder)
 
 int run()
 {
-    const bench::GlyphFolder pageFolder = bench::makePageFolder();
-    const bench::GlyphFolder catalogueFolder = bench::makeCatalogueFolder();
+    const bench::GlyphFolder& pageFolder = bench::pageFolder();
+    const bench::GlyphFolder& catalogueFolder = bench::catalogueFolder();
     std::printf("Page folder: %s\nCatalogue folder: %s\n\n", pageFolder.describe().c_str(),
                 catalogueFolder.describe().c_str());
     const std::string startDir = pageFolder.dir() + "Originals/settings/";
