@@ -76,12 +76,11 @@ list(REMOVE_DUPLICATES pixmoor_icon_sources)
 add_executable(pixmoor_hicolor_icons tools/hicolor_icons.cpp)
 target_link_libraries(pixmoor_hicolor_icons PRIVATE pixmoor_ui)
 target_compile_options(pixmoor_hicolor_icons PRIVATE ${PIXMOOR_WARNINGS})
+# In a sanitizer build the tool is held to the tests' leak check.
+pixmoor_sanitizer_options(pixmoor_hicolor_icons)
 add_custom_command(
     OUTPUT ${pixmoor_icon_files}
-    # In a sanitizer build the tool is instrumented too; what Qt keeps until
-    # exit is no leak of ours.
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:pixmoor_hicolor_icons> ${pixmoor_icons} ${PIXMOOR_APP_ID} ${pixmoor_icon_sizes}
+    COMMAND pixmoor_hicolor_icons ${pixmoor_icons} ${PIXMOOR_APP_ID} ${pixmoor_icon_sizes}
     DEPENDS pixmoor_hicolor_icons ${pixmoor_icon_sources}
     COMMENT "Drawing the icon theme's icons"
     VERBATIM)
