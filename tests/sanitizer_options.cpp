@@ -1,7 +1,8 @@
-// The sanitizer build's settings for every test program, built into it so
-// that they hold however it is started: by ctest, for ctest's discovery of
-// its tests, or by hand. (ctest's ENVIRONMENT cannot carry them: the test
-// discovery passes on only the first variable of a list.) Memory still held
+// The sanitizer build's settings for every test program and the icon tool
+// the build runs, built into them so that they hold however they are
+// started: by ctest, for ctest's discovery of its tests, or by hand.
+// (ctest's ENVIRONMENT cannot carry them: the test discovery passes on only
+// the first variable of a list.) Memory still held
 // at exit that nothing points to fails the run, unless every frame that made
 // it lies in a system library that tools/lsan.supp names. Settings given in
 // ASAN_OPTIONS or LSAN_OPTIONS still win.

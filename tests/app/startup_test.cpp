@@ -24,11 +24,7 @@ protected:
     // first shown, and the main window closed as soon as the loop runs.
     void runProgram()
     {
-        app.Initialize();
-        app.setTitle("Pixmoor!");
-        app.CreateForm(maindlg);
-        app.CreateForm(opendlg);
-        app.CreateForm(aboutdlg);
+        StartUp(app);
 
         auto formShow = maindlg->OnShow;
         maindlg->OnShow = [this, formShow](QObject* sender) {

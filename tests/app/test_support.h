@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -107,11 +108,7 @@ private:
 inline void startProgram(std::unique_ptr<TApplication>& app)
 {
     app = std::make_unique<TApplication>();
-    app->Initialize();
-    app->setTitle("Pixmoor!");
-    app->CreateForm(maindlg);
-    app->CreateForm(opendlg);
-    app->CreateForm(aboutdlg);
+    StartUp(*app);
 }
 
 // The application and its three windows, made as the entry point makes them.
