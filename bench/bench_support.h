@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "core/images/bitmap_decoder.h"
 
 namespace bench {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bitmap.h"
+#include "core/images/bitmap_file_loader.h"
 
 namespace {
 

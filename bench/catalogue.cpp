@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue.h"
+#include "core/files/catalogue.h"
 
 namespace {
 

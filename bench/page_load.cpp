@@ -18,8 +18,8 @@
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "core/bitmap.h"
-#include "ui/application.h"
+#include "core/images/bitmap_decoder.h"
+#include "ui/forms/application.h"
 
 namespace {
 

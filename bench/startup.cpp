@@ -50,9 +50,9 @@
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "core/catalogue.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
+#include "core/files/catalogue.h"
+#include "ui/forms/application.h"
+#include "ui/forms/message_box.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // libFuzzer target for the bitmap decoder: any bytes either decode or raise
 // one of our own errors; anything else (a crash, a sanitizer report, another
 // exception) is a finding.
-#include "core/bitmap.h"
-#include "core/errors.h"
+#include "core/images/bitmap_decoder.h"
+#include "core/text/errors.h"
 
 #include <cstddef>
 #include <cstdint>

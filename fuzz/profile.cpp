@@ -5,7 +5,8 @@
 // as before. Then the same bytes go through a real file, replaced or, when
 // the input says so, written in place in a read-only folder: the file must
 // end up holding exactly what the buffer write gave, or its old bytes.
-#include "core/profile_file.h"
+#include "core/settings/profile_file.h"
+#include "core/text/letter_case.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,11 +36,7 @@ std::string canonical(std::string_view s)
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return pixmoor::lowerCaseAscii(s);
 }
 
 bool sameEntry(const Name& a, const Name& b)

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/bitmap.h"
-#include "core/errors.h"
-#include "ui/image.h"
+#include "core/images/bitmap_file_loader.h"
+#include "core/text/errors.h"
+#include "ui/controls/image.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/StartUp.h"
-#include "ui/application.h"
+#include "ui/forms/application.h"
 
 int main(int argc, char** argv)
 {

@@ -5,21 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "core/profile_file.h"
+#include "core/settings/profile_file.h"
+#include "core/text/letter_case.h"
 
 namespace {
-
-bool equalsUpperCased(std::string_view text, std::string_view upper)
-{
-    if (text.size() != upper.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c) != upper[i])
-            return false;
-    }
-    return true;
-}
 
 int hexDigit(char c)
 {
@@ -79,7 +68,7 @@ std::optional<std::int32_t> textToInt(std::string_view s)
 
 bool TextToBool(const std::string& text)
 {
-    return equalsUpperCased(text, "TRUE") || equalsUpperCased(text, "YES") || text == "1";
+    return pixmoor::equalFolded(text, "TRUE") || pixmoor::equalFolded(text, "YES") || text == "1";
 }
 
 std::string BoolToText(bool value) { return value ? "True" : "False"; }

@@ -8,15 +8,15 @@
 
 #include "app/Unit2.h"
 #include "app/Unit3.h"
-#include "core/bitmap.h"
-#include "core/errors.h"
-#include "core/profile_file.h"
-#include "core/settings_place.h"
-#include "core/file_system.h"
-#include "ui/application.h"
-#include "ui/clipboard.h"
-#include "ui/message_box.h"
-#include "ui/resource_bitmap.h"
+#include "core/images/bitmap_file_loader.h"
+#include "core/text/errors.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/settings_place.h"
+#include "core/files/folders.h"
+#include "ui/forms/application.h"
+#include "ui/text/clipboard.h"
+#include "ui/forms/message_box.h"
+#include "ui/glyphs/resource_bitmap.h"
 
 Tmaindlg* maindlg = nullptr;
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/Profile.h"
-#include "core/bitmap.h"
-#include "core/catalogue.h"
-#include "ui/combo_box.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/panel.h"
-#include "ui/speed_button.h"
+#include "core/images/bitmap.h"
+#include "core/files/catalogue.h"
+#include "ui/controls/combo_box.h"
+#include "ui/forms/form.h"
+#include "ui/controls/label.h"
+#include "ui/controls/panel.h"
+#include "ui/glyphs/speed_button.h"
 
 inline constexpr int kGlyphCapacity = 10000;
 inline constexpr int kGlyphsPerPage = 90;

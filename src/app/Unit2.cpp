@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "ui/resource_bitmap.h"
+#include "ui/glyphs/resource_bitmap.h"
 
 Topendlg* opendlg = nullptr;
 bool DirChosen = false;

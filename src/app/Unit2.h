@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/bit_btn.h"
-#include "ui/combo_box.h"
-#include "ui/directory_list_box.h"
-#include "ui/drive_combo_box.h"
-#include "ui/file_list_box.h"
-#include "ui/filter_combo_box.h"
-#include "ui/form.h"
-#include "ui/label.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/controls/combo_box.h"
+#include "ui/files/directory_list_box.h"
+#include "ui/files/drive_combo_box.h"
+#include "ui/files/file_list_box.h"
+#include "ui/files/filter_combo_box.h"
+#include "ui/forms/form.h"
+#include "ui/controls/label.h"
 
 // The saved-folder selector's entry that stands for the directory list's folder.
 inline constexpr const char* kCurrentDirectoryEntry = "Current directory";

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/resource_bitmap.h"
+#include "ui/glyphs/resource_bitmap.h"
 
 #if !defined(PIXMOOR_ABOUT_NOTICE) || !defined(PIXMOOR_ABOUT_TERMS) || \
     !defined(PIXMOOR_ABOUT_INVITATION) || !defined(PIXMOOR_ABOUT_CONTACT)

@@ -4,12 +4,12 @@
 
 #include <QIcon>
 
-#include "ui/bit_btn.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/panel.h"
-#include "ui/rx_label.h"
+#include "ui/controls/bit_btn.h"
+#include "ui/forms/form.h"
+#include "ui/controls/image.h"
+#include "ui/controls/label.h"
+#include "ui/controls/panel.h"
+#include "ui/controls/rx_label.h"
 
 class Taboutdlg : public TForm {
     Q_OBJECT

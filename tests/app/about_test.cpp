@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/Unit3.h"
-#include "ui/application.h"
-#include "ui/resource_bitmap.h"
-#include "widget_render.h"
+#include "ui/forms/application.h"
+#include "ui/glyphs/resource_bitmap.h"
+#include "support/widget_render.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "box_recorder.h"
+#include "support/box_recorder.h"
 #include "test_support.h"
-#include "tooltip_probe.h"
+#include "support/tooltip_probe.h"
 
 namespace {
 

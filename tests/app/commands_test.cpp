@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "box_recorder.h"
+#include "support/box_recorder.h"
 #include "test_support.h"
-#include "ui/clipboard.h"
+#include "ui/text/clipboard.h"
 
 namespace {
 

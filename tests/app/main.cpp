@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "widgets_left.h"
+#include "support/widgets_left.h"
 
 int main(int argc, char** argv)
 {

@@ -23,14 +23,15 @@
 #include <utility>
 #include <vector>
 
-#include "box_recorder.h"
-#include "file_bytes.h"
-#include "folder_tree.h"
+#include "core/text/letter_case.h"
+#include "support/box_recorder.h"
+#include "support/file_bytes.h"
+#include "support/folder_tree.h"
 #include "test_support.h"
-#include "tooltip_probe.h"
-#include "ui/clipboard.h"
-#include "ui/file_control_support.h"
-#include "ui/shown_text.h"
+#include "support/tooltip_probe.h"
+#include "ui/text/clipboard.h"
+#include "ui/files/file_control_support.h"
+#include "ui/text/shown_text.h"
 
 namespace {
 
@@ -568,10 +569,7 @@ TEST_F(OpendlgTest, ADrivePickedMovesTheDirectoryList)
         EXPECT_EQ(drives->Drive(), "/");
         const int index = drives->ItemDrive(0) == mount ? 0 : 1;
         ASSERT_EQ(drives->ItemDrive(index), mount);
-        std::string shown = mount + " [glyphs]";
-        for (char& ch : shown)
-            ch = (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch;
-        EXPECT_EQ(drives->ItemText(index), shown);
+        EXPECT_EQ(drives->ItemText(index), pixmoor::upperCaseAscii(mount + " [glyphs]"));
         drives->setCurrentIndex(index);
         emit drives->activated(index);
         EXPECT_EQ(opendlg->DirectoryListBox1->Directory(), mount);

@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "file_bytes.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "box_recorder.h"
-#include "file_bytes.h"
-#include "ordinary_user.h"
+#include "support/box_recorder.h"
+#include "support/file_bytes.h"
+#include "support/ordinary_user.h"
 #include "test_support.h"
 
 namespace {

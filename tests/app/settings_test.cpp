@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "line_ends.h"
+#include "support/file_bytes.h"
+#include "support/line_ends.h"
 #include "test_support.h"
 
 namespace {

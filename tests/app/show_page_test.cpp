@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "box_recorder.h"
-#include "core/bitmap.h"
-#include "core/errors.h"
+#include "support/box_recorder.h"
+#include "core/images/bitmap_file_loader.h"
+#include "core/text/errors.h"
 #include "test_support.h"
 
 namespace {

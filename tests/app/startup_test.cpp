@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "box_recorder.h"
+#include "support/box_recorder.h"
 #include "test_support.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
-#include "ui/application.h"
+#include "ui/forms/application.h"
 
 namespace testing_support {
 

@@ -11,7 +11,7 @@ cmake=$1 build=$2 out=$3
 user=65534
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root to start the program as another user"; exit 77; }
 mkdir -p "$out"
-. "$(dirname "$0")/../common.sh"
+. "$(dirname "$0")/../support/common.sh"
 chmod 755 "$work"  # the user reaches the installed program through it
 
 prefix=$work/prefix

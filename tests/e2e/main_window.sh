@@ -8,7 +8,7 @@ set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
 mkdir -p "$out"
-. "$(dirname "$0")/../common.sh"
+. "$(dirname "$0")/../support/common.sh"
 
 # The program and its settings in one folder, the glyphs in another that is
 # also the working folder. 100 glyphs make two pages.

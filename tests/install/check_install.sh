@@ -12,7 +12,7 @@ cmake=$1 cpack=$2 build=$3 source=$4 id=$5
 for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps file; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-. "$(dirname "$0")/../common.sh"
+. "$(dirname "$0")/../support/common.sh"
 
 # --- the tree
 root=$work/root

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "widgets_left.h"
+#include "support/widgets_left.h"
 
 int main(int argc, char** argv)
 {

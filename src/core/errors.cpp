@@ -1,2 +1,0 @@
-// Anchors the error types' vtables in the core library.
-#include "core/errors.h"

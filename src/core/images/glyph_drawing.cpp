@@ -1,0 +1,229 @@
+// The drawing of a button cell. Only the part of the chosen image that lands
+// inside the cell is ever looked at, so a glyph far larger than its cell
+// costs no more than the cell itself.
+#include "core/images/glyph_drawing.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pixmoor {
+
+int applyImageCount(int current, int requested)
+{
+    if (requested < 1)
+        return current;
+    return std::min(requested, kMaxImageCount);
+}
+
+ButtonLook buttonLook(bool enabled, bool down, bool pressing)
+{
+    if (!enabled)
+        return ButtonLook::Disabled;
+    if (down)
+        return ButtonLook::Selected;
+    if (pressing)
+        return ButtonLook::Pressed;
+    return ButtonLook::Up;
+}
+
+namespace {
+
+constexpr Rgb kWhite = rgb(255, 255, 255);
+constexpr Rgb kGrey = rgb(128, 128, 128);
+constexpr Rgb kBlack = rgb(0, 0, 0);
+
+enum class Treatment { AsIs, Recoloured, Embossed };
+
+// One image of the strip as a look shows it, read pixel by pixel in the
+// image's own coordinates, together with the colour that is left undrawn.
+class LookImage {
+public:
+    LookImage(const Bitmap& bitmap, int left, Treatment treatment, const ButtonColors& colors)
+        : bitmap_(bitmap),
+          left_(left),
+          treatment_(treatment),
+          colors_(colors),
+          transparent_(bitmap.at(0, bitmap.height - 1) & 0x00FFFFFFu),
+          key_(colourAt(0, bitmap.height - 1))
+    {
+    }
+
+    Rgb key() const { return key_; }
+
+    Rgb colourAt(int x, int y) const
+    {
+        switch (treatment_) {
+        case Treatment::AsIs:
+            return source(x, y);
+        case Treatment::Recoloured:
+            return recoloured(source(x, y));
+        case Treatment::Embossed:
+            // The shadow is painted after the lower-right highlight copy, so
+            // it wins where a black pixel sits diagonally below another.
+            if (source(x, y) == kBlack)
+                return colors_.shadow;
+            if (x > 0 && y > 0 && source(x - 1, y - 1) == kBlack)
+                return colors_.highlight;
+            return colors_.face;
+        }
+        return source(x, y);
+    }
+
+private:
+    Rgb source(int x, int y) const { return bitmap_.at(left_ + x, y) & 0x00FFFFFFu; }
+
+    // The three replacements each test the original colour and are applied
+    // in turn, so the transparent colour wins where it is white or grey too.
+    Rgb recoloured(Rgb c) const
+    {
+        Rgb out = c;
+        if (c == kWhite)
+            out = colors_.highlight;
+        if (c == kGrey)
+            out = colors_.shadow;
+        if (c == transparent_)
+            out = colors_.face;
+        return out;
+    }
+
+    const Bitmap& bitmap_;
+    int left_;
+    Treatment treatment_;
+    ButtonColors colors_;
+    Rgb transparent_;  // the whole bitmap's bottom-left colour
+    Rgb key_;
+};
+
+void put(CellPicture& picture, int x, int y, Rgb colour)
+{
+    picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] =
+        CellPicture::kPainted | (colour & 0x00FFFFFFu);
+}
+
+// A one-pixel edge round the cell: the top and left lines in one colour, the
+// bottom and right lines in the other, which also takes the bottom-left and
+// top-right corners.
+void drawEdge(CellPicture& picture, Rgb topLeft, Rgb bottomRight)
+{
+    const int w = picture.width;
+    const int h = picture.height;
+    if (w <= 0 || h <= 0)
+        return;
+    for (int x = 0; x < w - 1; ++x)
+        put(picture, x, 0, topLeft);
+    for (int y = 0; y < h - 1; ++y)
+        put(picture, 0, y, topLeft);
+    for (int x = 0; x < w; ++x)
+        put(picture, x, h - 1, bottomRight);
+    for (int y = 0; y < h; ++y)
+        put(picture, w - 1, y, bottomRight);
+}
+
+bool usableGlyph(const Bitmap& glyph)
+{
+    return !glyph.empty() &&
+           glyph.pixels.size() == std::size_t(glyph.width) * std::size_t(glyph.height);
+}
+
+// Centres a side of `image` pixels in a cell side less its border, rounding
+// toward zero as integer division does, so big images go to negative places.
+long long centred(int cellSide, int image)
+{
+    return 1 + ((static_cast<long long>(cellSide) - 2) - image + 1) / 2;
+}
+
+}  // namespace
+
+CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
+                           int width, int height, const ButtonColors& colors, bool flat)
+{
+    if (imageCount < 1 || imageCount > kMaxImageCount)
+        throw std::invalid_argument("button image count must be 1 to 4");
+    if (width < 0 || height < 0 || width > kMaxCellSide || height > kMaxCellSide)
+        throw std::invalid_argument("button cell size out of range");
+
+    CellPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(std::size_t(width) * std::size_t(height));
+
+    if (!flat) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                put(picture, x, y, colors.face);
+    }
+
+    const bool sunken = look == ButtonLook::Pressed || look == ButtonLook::Selected;
+    if (sunken)
+        drawEdge(picture, colors.shadow, colors.highlight);
+    else if ((look == ButtonLook::Up && hot) || !flat)
+        drawEdge(picture, colors.highlight, colors.shadow);
+
+    if (look == ButtonLook::Selected && !hot) {
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < width - 1; ++x)
+                put(picture, x, y, (x + y) % 2 == 0 ? colors.highlight : colors.face);
+    }
+
+    if (!usableGlyph(glyph))
+        return picture;
+    const int imageWidth = glyph.width / imageCount;
+    if (imageWidth == 0)
+        return picture;
+
+    int index = 0;
+    Treatment treatment = Treatment::AsIs;
+    switch (look) {
+    case ButtonLook::Up:
+        break;
+    case ButtonLook::Disabled:
+        if (imageCount >= 2) {
+            index = 1;
+            treatment = Treatment::Recoloured;
+        } else {
+            treatment = Treatment::Embossed;
+        }
+        break;
+    case ButtonLook::Pressed:
+        index = imageCount >= 3 ? 2 : 0;
+        break;
+    case ButtonLook::Selected:
+        index = imageCount == 4 ? 3 : 0;
+        break;
+    }
+    const LookImage image(glyph, index * imageWidth, treatment, colors);
+
+    const long long shift = sunken ? 1 : 0;
+    const long long left = centred(width, imageWidth) + shift;
+    const long long top = centred(height, glyph.height) + shift;
+    const int x0 = int(std::max<long long>(left, 0));
+    const int y0 = int(std::max<long long>(top, 0));
+    const int x1 = int(std::min<long long>(left + imageWidth, width));
+    const int y1 = int(std::min<long long>(top + glyph.height, height));
+    const Rgb key = image.key();
+    if (treatment == Treatment::AsIs) {
+        // The up, pressed and selected looks, a cell's every paint but the
+        // disabled one: the image's rows copied as they are, row by row.
+        for (int y = y0; y < y1; ++y) {
+            const Rgb* from = glyph.pixels.data() + std::size_t(y - top) * std::size_t(glyph.width) +
+                              std::size_t(index * imageWidth + (x0 - left));
+            std::uint32_t* to = picture.pixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(x0);
+            for (int x = x0; x < x1; ++x, ++from, ++to) {
+                const Rgb c = *from & 0x00FFFFFFu;
+                if (c != key)
+                    *to = CellPicture::kPainted | c;
+            }
+        }
+        return picture;
+    }
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c = image.colourAt(int(x - left), int(y - top));
+            if (c != key)
+                put(picture, x, y, c);
+        }
+    }
+    return picture;
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,80 @@
+// What a toolbar-style button cell paints for its glyph bitmap: the image
+// strips, the four looks, key-colour transparency, the disabled recolourings,
+// placement, frames and the selected checkerboard. Plain values in and out,
+// so that every pixel can be checked without a display; the widget only
+// copies the result to the screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/images/bitmap.h"
+
+namespace pixmoor {
+
+enum class ButtonLook { Up, Disabled, Pressed, Selected };
+
+// The three system button colours a cell draws with besides its glyph.
+struct ButtonColors {
+    Rgb face = 0;
+    Rgb highlight = 0;
+    Rgb shadow = 0;
+};
+
+// How many images a glyph can be cut into at most.
+inline constexpr int kMaxImageCount = 4;
+
+// A cell side beyond this is refused, so that a stray size never turns into
+// a huge allocation.
+inline constexpr int kMaxCellSide = 4096;
+
+// The image count after asking for `requested`: 1 to 4 as asked, anything
+// above 4 is 4, anything below 1 keeps `current` (a bitmap narrower than
+// high asks for 0 and must not lose the count it had).
+int applyImageCount(int current, int requested);
+
+// The look a button shows. `pressing`: the left button went down while the
+// button was up and is still held with the pointer inside it. Disabled wins
+// over everything; a selected button keeps its look while pressed.
+ButtonLook buttonLook(bool enabled, bool down, bool pressing);
+
+// What a cell paints: every pixel is either left alone (the parent's
+// background shows through) or painted in one colour. Pixels are stored in
+// the 0xAARRGGBB layout with alpha 0xFF when painted and 0 when not, which
+// is what a 32-bit ARGB image holds, so the widget copies them as they are.
+struct CellPicture {
+    static constexpr std::uint32_t kPainted = 0xFF000000u;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // width * height, row 0 at the top
+
+    bool painted(int x, int y) const { return (raw(x, y) & kPainted) != 0; }
+    // The colour at (x, y), or nothing where the cell leaves the pixel alone.
+    std::optional<Rgb> at(int x, int y) const
+    {
+        const std::uint32_t p = raw(x, y);
+        if ((p & kPainted) == 0)
+            return std::nullopt;
+        return Rgb(p & 0x00FFFFFFu);
+    }
+    std::uint32_t raw(int x, int y) const
+    {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+
+// The picture of a width x height cell showing `glyph` cut into
+// `imageCount` images (1 to 4) in `look`; `hot` says the pointer is over
+// the cell. A flat cell paints no ground of its own; a cell that is not flat
+// is filled with the face colour and always framed.
+//
+// Throws std::invalid_argument for an image count outside 1 to 4 or a side
+// outside 0 to kMaxCellSide. A glyph whose pixel store does not match its
+// size is drawn as an empty one.
+CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
+                           int width, int height, const ButtonColors& colors,
+                           bool flat = true);
+
+}  // namespace pixmoor

@@ -1,0 +1,171 @@
+// Replacing a small file's content on disk so that a failure leaves it as it
+// was: a new file beside it renamed over it where its folder allows, else a
+// rewrite in place; and the bounded read that comes before.
+#include "core/settings/file_replacement.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/settings/write_access.h"
+
+namespace pixmoor {
+namespace {
+
+// Whether a file may be put in folder under the file's name by a rename.
+// In a sticky folder (such as /tmp) only the owners of the file or the
+// folder may replace a file, however writable the folder.
+bool mayReplaceIn(const std::string& folder, const struct stat* file)
+{
+    struct stat st {};
+    if (folderWriteRefusal(folder, &st) != 0)
+        return false;
+    const uid_t me = ::geteuid();
+    return !file || (st.st_mode & S_ISVTX) == 0 || me == 0 || me == file->st_uid || me == st.st_uid;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes bytes to a new file beside target and renames it over target, so a
+// failure at any point leaves target as it was. old is target's stat when it
+// exists: the new file takes its mode and, where allowed, its owner.
+bool replaceFile(const std::string& target, const std::string& folder, std::string_view bytes, const struct stat* old)
+{
+    static std::atomic<unsigned> serial{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 64);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
+        // A new file gets the usual 0666 less the umask; a replacement starts
+        // private and takes the old mode below.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, old ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    if (old) {
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            (void)!::fchown(fd, old->st_uid, old->st_gid);  // best effort: only root may give files away
+        ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+    }
+    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);  // the rename itself; the write has succeeded either way
+        ::close(dirFd);
+    }
+    return true;
+}
+
+// Rewrites target in place, for a file that may be written in a folder that
+// may not: nothing can be made beside it. Room for a longer content is taken
+// first, so that a full disk refuses the write before a byte changes; a
+// failure after that (an I/O error) is reported like any other.
+bool rewriteInPlace(const std::string& target, std::string_view bytes, const struct stat& old)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    // Still the file that was read, not something put in its place since.
+    struct stat now {};
+    bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
+    const auto size = static_cast<off_t>(bytes.size());
+#ifdef __linux__
+    if (ok && size > now.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0)
+        ok = errno == EOPNOTSUPP || errno == ENOSYS;  // a file system without it is written all the same
+#endif
+    ok = ok && ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+}  // namespace
+
+FileRead readSmallFile(const std::string& path, std::size_t maxBytes, std::string& content, struct stat& st)
+{
+    // O_NONBLOCK keeps a FIFO put in the file's place from hanging the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return (errno == ENOENT) ? FileRead::Absent : FileRead::Refused;
+    FileRead result = FileRead::Refused;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= maxBytes) {
+        content.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t have = 0;
+        result = FileRead::Ok;
+        for (;;) {
+            // One byte of room beyond the limit tells a file that grew past it.
+            if (have == content.size()) {
+                if (have > maxBytes) {
+                    result = FileRead::Refused;
+                    break;
+                }
+                content.resize(std::min(have + 4096, maxBytes + 1));
+            }
+            const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                result = FileRead::Refused;
+                break;
+            }
+            if (n == 0)
+                break;
+            have += static_cast<std::size_t>(n);
+        }
+        content.resize(have);
+    }
+    ::close(fd);
+    if (result != FileRead::Ok)
+        content.clear();
+    return result;
+}
+
+std::optional<std::string> writeTarget(const std::string& file)
+{
+    // Renaming over a symbolic link would replace the link; write its target.
+    struct stat linkStat {};
+    if (::lstat(file.c_str(), &linkStat) != 0 || !S_ISLNK(linkStat.st_mode))
+        return file;
+    char* resolved = ::realpath(file.c_str(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+bool replaceFileContent(const std::string& target, std::string_view bytes, const struct stat* old)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    if (mayReplaceIn(folder, old))
+        return replaceFile(target, folder, bytes, old);
+    return old && rewriteInPlace(target, bytes, *old);
+}
+
+}  // namespace pixmoor

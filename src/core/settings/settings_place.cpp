@@ -1,0 +1,98 @@
+// The settings file's place: the rule, and the looking and making around it.
+#include "core/settings/settings_place.h"
+#include "core/settings/write_access.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace pixmoor {
+
+namespace {
+
+bool absolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::string withSeparator(std::string folder)
+{
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// mkdir -p with mode 0700 for every folder made; 0 or the first refusal.
+int makeFolders(const std::string& folder)
+{
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+std::string cannotKeep(const std::string& folder, const char* what, int reason)
+{
+    return "Pixmoor cannot keep its settings: the folder " + folder + " cannot be " + what + " (" +
+           std::system_category().message(reason) + "). Changes to them will be lost when Pixmoor ends.";
+}
+
+}  // namespace
+
+SettingsPlace settingsPlace(const std::string& appDir, const SettingsFacts& facts)
+{
+    const std::string beside = appDir + kSettingsFileName;
+    if (facts.fileBesideProgram || facts.programFolderWritable)
+        return {SettingsPlace::Kind::BesideProgram, beside, {}};
+    std::string base;
+    if (absolute(facts.xdgConfigHome))
+        base = withSeparator(facts.xdgConfigHome);
+    else if (absolute(facts.home))
+        base = withSeparator(facts.home) + ".config/";
+    else
+        return {SettingsPlace::Kind::Nowhere, beside, {}};
+    const std::string folder = base + "pixmoor/";
+    return {SettingsPlace::Kind::ConfigFolder, folder + kSettingsFileName, folder};
+}
+
+SettingsFacts findSettingsFacts(const std::string& appDir)
+{
+    SettingsFacts facts;
+    if (!appDir.empty()) {
+        struct stat st {};
+        facts.fileBesideProgram = ::stat((appDir + kSettingsFileName).c_str(), &st) == 0;
+        facts.programFolderWritable = folderWriteRefusal(appDir) == 0;
+    }
+    if (const char* value = std::getenv("XDG_CONFIG_HOME"))
+        facts.xdgConfigHome = value;
+    if (const char* value = std::getenv("HOME"))
+        facts.home = value;
+    return facts;
+}
+
+std::string prepareSettingsPlace(const SettingsPlace& place)
+{
+    switch (place.kind) {
+    case SettingsPlace::Kind::BesideProgram:
+        return {};
+    case SettingsPlace::Kind::Nowhere:
+        return "Pixmoor cannot keep its settings: neither XDG_CONFIG_HOME nor HOME names a folder for them. "
+               "Changes to them will be lost when Pixmoor ends.";
+    case SettingsPlace::Kind::ConfigFolder:
+        break;
+    }
+    struct stat st {};
+    if (::stat(place.file.c_str(), &st) == 0)
+        return {};
+    if (const int refused = makeFolders(place.folder))
+        return cannotKeep(place.folder, "created", refused);
+    // Asked as the profile writer asks it.
+    if (const int refused = folderWriteRefusal(place.folder))
+        return cannotKeep(place.folder, "written", refused);
+    return {};
+}
+
+}  // namespace pixmoor

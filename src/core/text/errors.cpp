@@ -1,0 +1,2 @@
+// Anchors the error types' vtables in the core library.
+#include "core/text/errors.h"

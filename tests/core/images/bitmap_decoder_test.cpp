@@ -1,0 +1,726 @@
+// The bitmap decoder on small files built byte by byte in the test: every
+// failure and its message, every header size, bit depth and compression, and
+// the rules the decoder sets where the format leaves a choice.
+#include "core/images/bitmap_decoder.h"
+#include "core/images/bitmap_file_loader.h"
+#include "core/text/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using pixmoor::Bitmap;
+using pixmoor::Rgb;
+using Bytes = std::vector<std::uint8_t>;
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    b[at] = std::uint8_t(v);
+    b[at + 1] = std::uint8_t(v >> 8);
+}
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+void append32(Bytes& b, std::uint32_t v)
+{
+    b.resize(b.size() + 4);
+    put32(b, b.size() - 4, v);
+}
+
+enum : std::uint32_t { RGB = 0, RLE8 = 1, RLE4 = 2, BITFIELDS = 3, ALPHABITFIELDS = 6 };
+
+// A bitmap file as it would be written, with each field settable.
+struct Bmp {
+    std::uint32_t headerSize = 40;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t planes = 1;
+    std::uint16_t bpp = 8;
+    std::uint32_t compression = RGB;
+    std::uint32_t clrUsed = 0;
+    std::vector<std::uint32_t> masks;  // inside a header of 52 bytes or more, else after it
+    std::vector<Rgb> palette;          // 3-byte entries after a 12-byte header, else 4
+    Bytes pixels;                      // as stored
+    std::optional<std::uint32_t> offBits;  // default: where the pixels are put
+
+    Bytes bytes() const
+    {
+        Bytes b(14 + std::max<std::uint32_t>(headerSize, 4), 0);
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(b, 14, headerSize);
+        if (headerSize == 12) {
+            put16(b, 18, std::uint32_t(width));
+            put16(b, 20, std::uint32_t(height));
+            put16(b, 22, planes);
+            put16(b, 24, bpp);
+        } else if (headerSize >= 16) {
+            put32(b, 18, std::uint32_t(width));
+            put32(b, 22, std::uint32_t(height));
+            put16(b, 26, planes);
+            put16(b, 28, bpp);
+            if (headerSize >= 20)
+                put32(b, 30, compression);
+            if (headerSize >= 36)
+                put32(b, 46, clrUsed);
+        }
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            if (headerSize >= 52 && 40 + 4 * i + 4 <= headerSize)
+                put32(b, 14 + 40 + 4 * i, masks[i]);
+            else if (headerSize < 52)
+                append32(b, masks[i]);
+        }
+        for (Rgb c : palette) {
+            b.push_back(std::uint8_t(c));
+            b.push_back(std::uint8_t(c >> 8));
+            b.push_back(std::uint8_t(c >> 16));
+            if (headerSize != 12)
+                b.push_back(0);
+        }
+        put32(b, 10, offBits.value_or(std::uint32_t(b.size())));
+        b.insert(b.end(), pixels.begin(), pixels.end());
+        put32(b, 2, std::uint32_t(b.size()));
+        return b;
+    }
+};
+
+// Rows given top first, stored bottom-up and padded to 4 bytes: palette
+// indices for up to 8 bits, 16 and 32-bit words, or 0xRRGGBB for 24 bits.
+Bytes packRows(unsigned bpp, const std::vector<std::vector<std::uint32_t>>& rowsTopFirst)
+{
+    Bytes out;
+    for (auto row = rowsTopFirst.rbegin(); row != rowsTopFirst.rend(); ++row) {
+        Bytes line((row->size() * bpp + 31) / 32 * 4, 0);
+        for (std::size_t x = 0; x < row->size(); ++x) {
+            const std::uint32_t v = (*row)[x];
+            if (bpp < 8)
+                line[x * bpp / 8] |= std::uint8_t(v << (8 - bpp - x * bpp % 8));
+            else if (bpp == 8)
+                line[x] = std::uint8_t(v);
+            else if (bpp == 16)
+                put16(line, 2 * x, v);
+            else if (bpp == 24)
+                line[3 * x] = std::uint8_t(v), line[3 * x + 1] = std::uint8_t(v >> 8),
+                line[3 * x + 2] = std::uint8_t(v >> 16);
+            else
+                put32(line, 4 * x, v);
+        }
+        out.insert(out.end(), line.begin(), line.end());
+    }
+    return out;
+}
+
+Bitmap decode(const Bytes& bytes)
+{
+    return pixmoor::decodeBitmap(bytes);
+}
+
+// The pixels of a bitmap, top row first.
+std::vector<std::vector<Rgb>> rowsOf(const Bitmap& b)
+{
+    std::vector<std::vector<Rgb>> rows(std::size_t(std::max(b.height, 0)));
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            rows[std::size_t(y)].push_back(b.at(x, y));
+    return rows;
+}
+
+// A palette whose entries all differ, so a wrong index shows.
+std::vector<Rgb> testPalette(std::size_t n)
+{
+    std::vector<Rgb> p;
+    for (std::size_t i = 0; i < n; ++i)
+        p.push_back(pixmoor::rgb(std::uint8_t(i), std::uint8_t(0x80 ^ i), std::uint8_t(255 - i)));
+    return p;
+}
+
+const std::vector<Rgb> kPal = testPalette(256);
+
+// ---------------------------------------------------------------- failures
+
+enum class Kind { StreamRead, PlainInvalid, Invalid };
+
+struct FailureCase {
+    const char* name;
+    Bytes bytes;
+    Kind kind;
+    const char* detail;  // Invalid: the message is "Bitmap image is not valid: " + detail
+};
+
+Bytes cut(Bytes b, std::size_t length)
+{
+    b.resize(length);
+    return b;
+}
+
+Bmp small8()
+{
+    Bmp b;
+    b.width = 2;
+    b.height = 2;
+    b.bpp = 8;
+    b.clrUsed = 2;
+    b.palette = testPalette(2);
+    b.pixels = packRows(8, {{0, 1}, {1, 0}});
+    return b;
+}
+
+template <class T, class F>
+T with(T value, F change)
+{
+    change(value);
+    return value;
+}
+
+std::vector<FailureCase> failureCases()
+{
+    const Bytes good = small8().bytes();  // 14 + 40 + 8 palette + 8 pixels
+    Bytes notBm = good;
+    notBm[1] = 'A';
+    const Bmp fields = with(small8(), [](Bmp& b) {
+        b.bpp = 16, b.compression = BITFIELDS, b.clrUsed = 0, b.palette = {};
+        b.masks = {0xF800, 0x07E0, 0x001F}, b.pixels = packRows(16, {{1, 2}, {3, 4}});
+    });
+    const Bmp alphaFields = with(fields, [](Bmp& b) {
+        b.compression = ALPHABITFIELDS, b.masks = {0xF800, 0x07E0, 0x001F, 0};
+    });
+    const Bmp core = with(small8(), [](Bmp& b) { b.headerSize = 12, b.palette = testPalette(256); });
+    auto rle8 = [](Bytes data, std::int32_t height = 2) {
+        return with(small8(), [&](Bmp& b) {
+            b.compression = RLE8, b.height = height, b.pixels = data;
+        }).bytes();
+    };
+    auto header = [](std::uint32_t size) {
+        return with(small8(), [&](Bmp& b) { b.headerSize = size; }).bytes();
+    };
+    auto set = [](auto change) { return with(small8(), change).bytes(); };
+
+    return {
+        // "Stream read error": shorter than the file header, or ending inside
+        // the info header, the masks or the colour table.
+        {"one byte", Bytes{'B'}, Kind::StreamRead, nullptr},
+        {"13 bytes", cut(good, 13), Kind::StreamRead, nullptr},
+        {"file header only", cut(good, 14), Kind::StreamRead, nullptr},
+        {"inside the header size", cut(good, 16), Kind::StreamRead, nullptr},
+        {"inside the info header", cut(good, 40), Kind::StreamRead, nullptr},
+        {"inside a core header", cut(core.bytes(), 20), Kind::StreamRead, nullptr},
+        {"inside the masks", cut(fields.bytes(), 14 + 40 + 10), Kind::StreamRead, nullptr},
+        {"inside the alpha mask", cut(alphaFields.bytes(), 14 + 40 + 14), Kind::StreamRead, nullptr},
+        {"inside the colour table", cut(good, 14 + 40 + 6), Kind::StreamRead, nullptr},
+        {"inside a 3-byte colour table", cut(core.bytes(), 14 + 12 + 3 * 256 - 1), Kind::StreamRead,
+         nullptr},
+        {"declared table past the end",
+         set([](Bmp& b) { b.clrUsed = 305402420, b.offBits = 14 + 40 + 8; }), Kind::StreamRead,
+         nullptr},
+
+        // The plain "Bitmap image is not valid".
+        {"BA instead of BM", notBm, Kind::PlainInvalid, nullptr},
+        {"lower-case bm", with(good, [](Bytes& b) { b[0] = 'b', b[1] = 'm'; }), Kind::PlainInvalid,
+         nullptr},
+        {"BA even when short", Bytes{'B', 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Kind::PlainInvalid,
+         nullptr},
+        {"0 planes", set([](Bmp& b) { b.planes = 0; }), Kind::PlainInvalid, nullptr},
+        {"2 planes", set([](Bmp& b) { b.planes = 2; }), Kind::PlainInvalid, nullptr},
+        {"2 planes, core header", with(core, [](Bmp& b) { b.planes = 2; }).bytes(),
+         Kind::PlainInvalid, nullptr},
+
+        // Everything else, with its reason.
+        {"header size 0", header(0), Kind::Invalid, "header size 0 is unknown"},
+        {"header size 13", header(13), Kind::Invalid, "header size 13 is unknown"},
+        {"header size 65", header(65), Kind::Invalid, "header size 65 is unknown"},
+        {"header size 66", header(66), Kind::Invalid, "header size 66 is unknown"},
+        {"header size 125", header(125), Kind::Invalid, "header size 125 is unknown"},
+        {"embedded JPEG", set([](Bmp& b) { b.compression = 4, b.bpp = 0; }), Kind::Invalid,
+         "embedded JPEG is not supported"},
+        {"embedded PNG", set([](Bmp& b) { b.compression = 5, b.bpp = 0; }), Kind::Invalid,
+         "embedded PNG is not supported"},
+        {"compression 7", set([](Bmp& b) { b.compression = 7; }), Kind::Invalid,
+         "compression 7 is unknown"},
+        {"OS/2 Huffman", set([](Bmp& b) { b.headerSize = 64, b.bpp = 1, b.compression = 3; }),
+         Kind::Invalid, "Huffman 1D compression is not supported"},
+        {"OS/2 RLE24", set([](Bmp& b) { b.headerSize = 64, b.bpp = 24, b.compression = 4; }),
+         Kind::Invalid, "RLE24 compression is not supported"},
+        {"0 bits per pixel", set([](Bmp& b) { b.bpp = 0; }), Kind::Invalid,
+         "0 bits per pixel is not supported"},
+        {"3 bits per pixel", set([](Bmp& b) { b.bpp = 3; }), Kind::Invalid,
+         "3 bits per pixel is not supported"},
+        {"64 bits per pixel", set([](Bmp& b) { b.bpp = 64; }), Kind::Invalid,
+         "64 bits per pixel is not supported"},
+        {"RLE8 at 4 bits", set([](Bmp& b) { b.compression = RLE8, b.bpp = 4; }), Kind::Invalid,
+         "RLE8 compression does not go with 4 bits per pixel"},
+        {"RLE4 at 8 bits", set([](Bmp& b) { b.compression = RLE4; }), Kind::Invalid,
+         "RLE4 compression does not go with 8 bits per pixel"},
+        {"bit fields at 24 bits",
+         set([](Bmp& b) { b.compression = BITFIELDS, b.bpp = 24, b.masks = {1, 2, 4}; }),
+         Kind::Invalid, "bit-field compression does not go with 24 bits per pixel"},
+        {"negative width", set([](Bmp& b) { b.width = -2; }), Kind::Invalid, "the width is negative"},
+        {"RLE top-down", rle8({0, 1}, -2), Kind::Invalid,
+         "run-length compressed rows cannot be stored top-down"},
+        {"4097 x 4096", set([](Bmp& b) { b.width = 4097, b.height = 4096; }), Kind::Invalid,
+         "4097 x 4096 pixels is more than 64 MiB"},
+        {"largest width and height",
+         set([](Bmp& b) { b.width = std::numeric_limits<std::int32_t>::max(), b.height = b.width; }),
+         Kind::Invalid, "2147483647 x 2147483647 pixels is more than 64 MiB"},
+        {"most negative height",
+         set([](Bmp& b) { b.width = 1, b.height = std::numeric_limits<std::int32_t>::min(); }),
+         Kind::Invalid, "1 x 2147483648 pixels is more than 64 MiB"},
+        {"width 0 with pixel data", set([](Bmp& b) { b.width = 0; }), Kind::Invalid,
+         "it has pixel data but a width or height of 0"},
+        {"height 0 with pixel data", set([](Bmp& b) { b.height = 0; }), Kind::Invalid,
+         "it has pixel data but a width or height of 0"},
+        {"RLE8 run past the row", rle8({3, 1}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE8 run after a full row", rle8({2, 1, 1, 1}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE8 absolute run past the row", rle8({1, 1, 0, 3, 1, 1, 1, 0}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE8 delta past the right edge", rle8({0, 2, 3, 0}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE8 delta past the top", rle8({0, 2, 0, 3}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE8 pixels after the last row", rle8({0, 0, 0, 0, 1, 1}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE8 pixels after a delta to the end", rle8({0, 2, 2, 2, 1, 1}), Kind::Invalid,
+         "run-length data runs past the edge of the image"},
+        {"RLE4 run past the row",
+         with(small8(), [](Bmp& b) { b.bpp = 4, b.compression = RLE4, b.pixels = {3, 0x11}; }).bytes(),
+         Kind::Invalid, "run-length data runs past the edge of the image"},
+    };
+}
+
+TEST(BitmapDecoder, FailuresCarryTheirMessages)
+{
+    for (const auto& c : failureCases()) {
+        SCOPED_TRACE(c.name);
+        try {
+            decode(c.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const pixmoor::StreamReadError& e) {
+            EXPECT_EQ(c.kind, Kind::StreamRead);
+            EXPECT_STREQ(e.what(), "Stream read error");
+        } catch (const pixmoor::InvalidBitmapError& e) {
+            if (c.kind == Kind::PlainInvalid)
+                EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+            else if (c.kind == Kind::Invalid)
+                EXPECT_EQ(e.what(), std::string("Bitmap image is not valid: ") + c.detail);
+            else
+                ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST(BitmapDecoder, EmptyInputIsAnEmptyBitmap)
+{
+    const Bitmap b = pixmoor::decodeBitmap({});
+    EXPECT_EQ(b.width, 0);
+    EXPECT_EQ(b.height, 0);
+    EXPECT_TRUE(b.pixels.empty());
+    EXPECT_TRUE(b.empty());
+}
+
+// Zero dimensions without pixel data, also with a palette: an empty bitmap
+// of 0 by 0, so nothing downstream divides by a height of 0.
+TEST(BitmapDecoder, ZeroSizeWithoutPixelDataIsEmpty)
+{
+    for (auto [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{0, 0}}) {
+        Bmp b = small8();
+        b.width = w, b.height = h, b.pixels = {};
+        const Bitmap out = decode(b.bytes());
+        EXPECT_EQ(out.width, 0);
+        EXPECT_EQ(out.height, 0);
+        EXPECT_TRUE(out.pixels.empty());
+    }
+}
+
+// The pixel limit is inclusive: 4096 x 4096 x 4 bytes is exactly 64 MiB.
+TEST(BitmapDecoder, LargestImageIsAccepted)
+{
+    Bmp b = small8();
+    b.width = 4096, b.height = 4096, b.bpp = 1, b.pixels = {0xFF};
+    const Bitmap out = decode(b.bytes());
+    ASSERT_EQ(out.pixels.size(), 4096u * 4096u);
+    EXPECT_EQ(out.at(7, 4095), kPal[1]);
+    EXPECT_EQ(out.at(8, 4095), kPal[0]);  // past the data: zero bits
+    EXPECT_EQ(out.at(0, 0), kPal[0]);
+}
+
+// ------------------------------------------------------- supported variants
+
+// The same 3 x 2 picture under every header size; the OS/2 2.x ones shorter
+// than 36 bytes have no colour count, so their table is cut at the offset.
+TEST(BitmapDecoder, EveryHeaderSizeGivesTheSamePixels)
+{
+    for (std::uint32_t size : {12u, 16u, 20u, 24u, 36u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+        SCOPED_TRACE(size);
+        Bmp b;
+        b.headerSize = size;
+        b.width = 3, b.height = 2, b.bpp = 8, b.clrUsed = 3;
+        b.palette = testPalette(3);
+        b.pixels = packRows(8, {{0, 1, 2}, {2, 1, 0}});
+        const Bitmap out = decode(b.bytes());
+        EXPECT_EQ(rowsOf(out), (std::vector<std::vector<Rgb>>{{kPal[0], kPal[1], kPal[2]},
+                                                               {kPal[2], kPal[1], kPal[0]}}));
+    }
+}
+
+struct DepthCase {
+    unsigned bpp;
+    std::vector<std::vector<std::uint32_t>> stored;  // top row first
+    std::vector<std::vector<Rgb>> expected;
+};
+
+// Five pixels wide, so rows end inside a byte and need padding.
+TEST(BitmapDecoder, EveryBitDepthUncompressed)
+{
+    auto pal = [](std::vector<std::vector<std::uint32_t>> rows) {
+        std::vector<std::vector<Rgb>> out;
+        for (auto& r : rows) {
+            out.emplace_back();
+            for (auto i : r)
+                out.back().push_back(kPal[i]);
+        }
+        return out;
+    };
+    const std::vector<std::vector<std::uint32_t>> i1 = {{1, 0, 1, 1, 0}, {0, 1, 0, 0, 1}};
+    const std::vector<std::vector<std::uint32_t>> i2 = {{0, 1, 2, 3, 1}, {3, 2, 1, 0, 2}};
+    const std::vector<std::vector<std::uint32_t>> i4 = {{0, 5, 10, 15, 1}, {15, 14, 0, 3, 8}};
+    const std::vector<std::vector<std::uint32_t>> i8 = {{0, 100, 200, 255, 7}, {9, 254, 1, 128, 64}};
+    const std::vector<DepthCase> cases = {
+        {1, i1, pal(i1)},
+        {2, i2, pal(i2)},
+        {4, i4, pal(i4)},
+        {8, i8, pal(i8)},
+        // 5-5-5; the top bit is unused; 5-bit channels widen as (v << 3) | (v >> 2).
+        {16,
+         {{0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x0421}, {0x8000, 0x4210, 0xFFFF, 0x0001, 0x2108}},
+         {{0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x080808},
+          {0x000000, 0x848484, 0xFFFFFF, 0x000008, 0x424242}}},
+        {24,
+         {{0x123456, 0xFF0000, 0x00FF00, 0x0000FF, 0xABCDEF}, {0, 0xFFFFFF, 1, 2, 3}},
+         {{0x123456, 0xFF0000, 0x00FF00, 0x0000FF, 0xABCDEF}, {0, 0xFFFFFF, 1, 2, 3}}},
+        // The top byte is unused, whatever it holds.
+        {32,
+         {{0xFF123456, 0x00FF0000, 0x8000FF00, 0x010000FF, 0xABCDEF}, {0, 0xFFFFFF, 1, 2, 3}},
+         {{0x123456, 0xFF0000, 0x00FF00, 0x0000FF, 0xABCDEF}, {0, 0xFFFFFF, 1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bpp);
+        Bmp b;
+        b.width = 5, b.height = 2, b.bpp = std::uint16_t(c.bpp);
+        if (c.bpp <= 8)
+            b.palette = testPalette(std::size_t(1) << c.bpp);  // clrUsed 0: 2^bpp entries
+        b.pixels = packRows(c.bpp, c.stored);
+        EXPECT_EQ(rowsOf(decode(b.bytes())), c.expected);
+        // The same rows stored top-down.
+        Bmp topDown = b;
+        topDown.height = -2;
+        topDown.pixels = packRows(c.bpp, {c.stored[1], c.stored[0]});
+        EXPECT_EQ(rowsOf(decode(topDown.bytes())), c.expected);
+    }
+}
+
+struct MaskCase {
+    const char* name;
+    std::uint32_t headerSize;
+    std::uint32_t compression;
+    unsigned bpp;
+    std::vector<std::uint32_t> masks;
+    std::vector<std::uint32_t> stored;  // one row
+    std::vector<Rgb> expected;
+};
+
+TEST(BitmapDecoder, BitFieldMasksOfAnyWidthAndPlace)
+{
+    const std::vector<MaskCase> cases = {
+        {"5-6-5 after the header", 40, BITFIELDS, 16, {0xF800, 0x07E0, 0x001F},
+         {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821},
+         {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x080408}},
+        {"2-3-1 bits widen by repetition", 40, BITFIELDS, 16, {0xC000, 0x3800, 0x0400},
+         {0xAC00, 0x4800, 0x0400}, {0xAAB6FF, 0x552400, 0x0000FF}},
+        {"10-10-10: the top 8 bits", 40, BITFIELDS, 32, {0x3FF00000, 0x000FFC00, 0x000003FF},
+         {0x3FF80001, 0x004303FC}, {0xFF8000, 0x0130FF}},
+        {"a zero mask gives 0", 40, BITFIELDS, 16, {0xFF00, 0x00FF, 0}, {0x1234}, {0x123400}},
+        {"in a 56-byte header, high bits", 56, BITFIELDS, 32, {0x0000FF00, 0x00FF0000, 0xFF000000},
+         {0x563412AB}, {0x123456}},
+        {"in a 52-byte header", 52, BITFIELDS, 32, {0x000000FF, 0x0000FF00, 0x00FF0000},
+         {0x00563412}, {0x123456}},
+        {"in a 108-byte header", 108, BITFIELDS, 16, {0x0F00, 0x00F0, 0x000F, 0xF000},
+         {0xF4C2}, {0x44CC22}},
+        {"in a 124-byte header", 124, BITFIELDS, 32, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000},
+         {0x80123456}, {0x123456}},
+        {"alpha bit fields after the header", 40, ALPHABITFIELDS, 32,
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {0x00123456}, {0x123456}},
+        // Masks inside a large header count only with bit-field compression.
+        {"masks ignored without bit fields", 124, RGB, 16, {0xF800, 0x07E0, 0x001F},
+         {0x7C00}, {0xFF0000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bmp b;
+        b.headerSize = c.headerSize, b.compression = c.compression;
+        b.bpp = std::uint16_t(c.bpp), b.masks = c.masks;
+        b.width = int(c.stored.size()), b.height = 1;
+        b.pixels = packRows(c.bpp, {c.stored});
+        EXPECT_EQ(rowsOf(decode(b.bytes())), std::vector<std::vector<Rgb>>{c.expected});
+    }
+}
+
+// Runs, absolute runs with their padding, delta, end of line and end of
+// bitmap. Pixels the codes skip keep palette entry 0.
+TEST(BitmapDecoder, RunLengthCompression)
+{
+    const Rgb P0 = kPal[0], P1 = kPal[1], P2 = kPal[2], P3 = kPal[3], P4 = kPal[4];
+    struct RleCase {
+        const char* name;
+        unsigned bpp;
+        Bytes data;
+        std::vector<std::vector<Rgb>> expected;  // top row first
+    };
+    const std::vector<RleCase> cases = {
+        {"RLE8", 8,
+         {2, 1, 0, 3, 2, 3, 4, 0,  // bottom row: run of 2, absolute run of 3 and its pad byte
+          0, 0,                    // end of line
+          1, 4, 0, 2, 3, 1,        // one pixel, then 3 right and 1 up
+          1, 3, 0, 1},             // one pixel, end of bitmap
+         {{P0, P0, P0, P0, P3}, {P4, P0, P0, P0, P0}, {P1, P1, P2, P3, P4}}},
+        {"RLE4", 4,
+         {0, 5, 0x11, 0x23, 0x40, 0,  // absolute run of 5 in 3 bytes and a pad byte
+          0, 0,                       // end of line
+          3, 0x40,                    // run of 3 alternating 4 and 0
+          0, 2, 1, 1,                 // 1 right and 1 up
+          1, 0x30, 0, 1},             // one pixel, end of bitmap
+         {{P0, P0, P0, P0, P3}, {P4, P0, P4, P0, P0}, {P1, P1, P2, P3, P4}}},
+        {"RLE4 absolute run of 4, no pad", 4,
+         {0, 4, 0x12, 0x34, 1, 0x00, 0, 1},
+         {{P0, P0, P0, P0, P0}, {P0, P0, P0, P0, P0}, {P1, P2, P3, P4, P0}}},
+        {"data ends without end of bitmap", 8,
+         {5, 2, 0, 0, 2, 3},
+         {{P0, P0, P0, P0, P0}, {P3, P3, P0, P0, P0}, {P2, P2, P2, P2, P2}}},
+        {"data ends inside an absolute run", 8,
+         {0, 4, 1, 2},
+         {{P0, P0, P0, P0, P0}, {P0, P0, P0, P0, P0}, {P1, P2, P0, P0, P0}}},
+        {"end of line after the last row is harmless", 8,
+         {5, 1, 0, 0, 5, 1, 0, 0, 5, 1, 0, 0, 0, 0, 0, 1},
+         {{P1, P1, P1, P1, P1}, {P1, P1, P1, P1, P1}, {P1, P1, P1, P1, P1}}},
+        {"delta to the very end", 8,
+         {0, 2, 5, 3, 0, 1},
+         {{P0, P0, P0, P0, P0}, {P0, P0, P0, P0, P0}, {P0, P0, P0, P0, P0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bmp b;
+        b.width = 5, b.height = 3, b.bpp = std::uint16_t(c.bpp);
+        b.compression = c.bpp == 8 ? RLE8 : RLE4;
+        b.palette = testPalette(std::size_t(1) << c.bpp);
+        b.pixels = c.data;
+        EXPECT_EQ(rowsOf(decode(b.bytes())), c.expected);
+    }
+}
+
+// ------------------------------------------------------------ palette rules
+
+TEST(BitmapDecoder, PaletteLengthRules)
+{
+    const std::vector<std::vector<std::uint32_t>> indices = {{0, 1, 2, 3}};
+    auto decodeWith = [&](auto change) {
+        Bmp b;
+        b.width = 4, b.height = 1, b.bpp = 8;
+        b.pixels = packRows(8, indices);
+        change(b);
+        return rowsOf(decode(b.bytes()))[0];
+    };
+    using Row = std::vector<Rgb>;
+    // A short table: indices past it are black.
+    EXPECT_EQ(decodeWith([](Bmp& b) { b.clrUsed = 2, b.palette = testPalette(2); }),
+              (Row{kPal[0], kPal[1], 0, 0}));
+    // A table longer than 2^bpp: the rest is skipped (here at 1 bit per pixel).
+    EXPECT_EQ(decodeWith([](Bmp& b) {
+                  b.bpp = 1, b.clrUsed = 300, b.palette = testPalette(300);
+                  b.pixels = packRows(1, {{0, 1, 1, 0}});
+              }),
+              (Row{kPal[0], kPal[1], kPal[1], kPal[0]}));
+    // clrUsed 0 with the offset after 4 entries: the implied 256 are cut to 4.
+    EXPECT_EQ(decodeWith([](Bmp& b) { b.palette = testPalette(4); }),
+              (Row{kPal[0], kPal[1], kPal[2], kPal[3]}));
+    // A declared length is kept even when the offset points into the table:
+    // the pixels are then entry 2's bytes (253, 0x82, 2, 0), and index 2
+    // still finds its colour.
+    EXPECT_EQ(decodeWith([](Bmp& b) {
+                  b.clrUsed = 4, b.palette = testPalette(4), b.offBits = 14 + 40 + 8;
+                  b.pixels = {};
+              }),
+              (Row{0, 0, kPal[2], kPal[0]}));
+    // Offset 0 or inside the headers: the pixels follow the table.
+    for (std::uint32_t off : {0u, 20u, 14u + 39u})
+        EXPECT_EQ(decodeWith([&](Bmp& b) { b.clrUsed = 4, b.palette = testPalette(4), b.offBits = off; }),
+                  (Row{kPal[0], kPal[1], kPal[2], kPal[3]}));
+    // A gap between the table and the pixels.
+    EXPECT_EQ(decodeWith([](Bmp& b) {
+                  b.clrUsed = 4, b.palette = testPalette(4), b.offBits = 14 + 40 + 16 + 5;
+                  b.pixels.insert(b.pixels.begin(), 5, 3);
+              }),
+              (Row{kPal[0], kPal[1], kPal[2], kPal[3]}));
+    // A 24-bit image may carry a table; it is skipped.
+    EXPECT_EQ(decodeWith([](Bmp& b) {
+                  b.bpp = 24, b.clrUsed = 3, b.palette = testPalette(3);
+                  b.pixels = packRows(24, {{1, 2, 3, 4}});
+              }),
+              (Row{1, 2, 3, 4}));
+}
+
+// Pixel data that ends early: the rows, and the part of a row, that are
+// there; the rest reads as zero bits.
+TEST(BitmapDecoder, PixelDataEndingEarlyKeepsTheRowsThatAreThere)
+{
+    Bmp b;
+    b.width = 3, b.height = 3, b.bpp = 8, b.clrUsed = 4, b.palette = testPalette(4);
+    b.pixels = packRows(8, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}});  // 4 bytes a row
+    b.pixels.resize(4 + 2);                                    // bottom row and two pixels
+    EXPECT_EQ(rowsOf(decode(b.bytes())),
+              (std::vector<std::vector<Rgb>>{
+                  {kPal[0], kPal[0], kPal[0]}, {kPal[2], kPal[2], kPal[0]}, {kPal[3], kPal[3], kPal[3]}}));
+
+    Bmp direct;
+    direct.width = 2, direct.height = 2, direct.bpp = 24;
+    direct.pixels = packRows(24, {{0x111111, 0x222222}, {0x333333, 0x444444}});
+    direct.pixels.resize(8 + 4);  // bottom row and one pixel and a byte
+    EXPECT_EQ(rowsOf(decode(direct.bytes())),
+              (std::vector<std::vector<Rgb>>{{0x111111, 0}, {0x333333, 0x444444}}));
+
+    direct.offBits = 5000;  // no pixel data at all
+    EXPECT_EQ(rowsOf(decode(direct.bytes())), (std::vector<std::vector<Rgb>>{{0, 0}, {0, 0}}));
+}
+
+// ------------------------------------------------------------- file loading
+
+class BitmapFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pixmoor-bitmap-" + std::to_string(::getpid()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, const Bytes& bytes)
+    {
+        const auto path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(BitmapFile, LoadsWhatTheDecoderDecodes)
+{
+    const Bytes bytes = small8().bytes();
+    const Bitmap fromFile = pixmoor::loadBitmapFile(write("Glyph One.BMP", bytes));
+    EXPECT_EQ(fromFile.width, 2);
+    EXPECT_EQ(fromFile.pixels, decode(bytes).pixels);
+}
+
+TEST_F(BitmapFile, EmptyFileIsAnEmptyBitmap)
+{
+    const Bitmap b = pixmoor::loadBitmapFile(write("empty.bmp", {}));
+    EXPECT_TRUE(b.empty());
+    EXPECT_EQ(b.width, 0);
+    EXPECT_EQ(b.height, 0);
+}
+
+TEST_F(BitmapFile, DecoderErrorsPassThrough)
+{
+    EXPECT_THROW(pixmoor::loadBitmapFile(write("short.bmp", {'B', 'M', 0})), pixmoor::StreamReadError);
+}
+
+// What cannot be opened as a file, with the full path in the message.
+TEST_F(BitmapFile, CannotOpenNamesTheFullPath)
+{
+    const std::string missing = (dir_ / "no such.bmp").string();
+    const std::string folder = (dir_ / "folder.bmp").string();
+    std::filesystem::create_directory(folder);
+    const std::string pipe = (dir_ / "pipe.bmp").string();  // must not hang the page
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& path : {missing, folder, pipe}) {
+        try {
+            pixmoor::loadBitmapFile(path);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const pixmoor::FileOpenError& e) {
+            EXPECT_EQ(e.what(), "Cannot open file " + path);
+        }
+    }
+}
+
+// A page's loader: names joined to the folder text as written, as in
+// loadBitmapFile(folder + name), one loader for files below, at and above
+// the size of the buffer it starts with (64 KiB), and errors that name the
+// whole path.
+TEST_F(BitmapFile, ALoaderJoinsItsFolderAsWrittenAndReadsFilesOfAnySize)
+{
+    Bmp large;
+    large.width = 256, large.height = 257, large.bpp = 8, large.palette = testPalette(256);
+    for (int i = 0; i < 256 * 257; ++i)
+        large.pixels.push_back(std::uint8_t(i * 7));
+    Bytes exact = small8().bytes();
+    exact.resize(64 * 1024);  // bytes after the pixels are no part of them
+    const Bytes files[] = {small8().bytes(), exact, large.bytes(), small8().bytes()};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        write("pics" + std::to_string(i) + ".bmp", files[i]);
+
+    const std::string dir = dir_.string();
+    for (const std::string& folder : {dir + "/", dir + "/pics"}) {
+        SCOPED_TRACE(folder);
+        pixmoor::BitmapFileLoader loader(folder);
+        for (std::size_t i = 0; i < std::size(files); ++i) {
+            const std::string name = (folder.back() == '/' ? "pics" : "") + std::to_string(i) + ".bmp";
+            const Bitmap loaded = loader.load(name);
+            EXPECT_EQ(loaded.width, decode(files[i]).width) << i;
+            EXPECT_EQ(loaded.pixels, decode(files[i]).pixels) << i;
+        }
+        try {
+            loader.load("none.bmp");
+            ADD_FAILURE() << "loaded";
+        } catch (const pixmoor::FileOpenError& e) {
+            EXPECT_EQ(e.what(), "Cannot open file " + folder + "none.bmp");
+        }
+    }
+    try {
+        pixmoor::BitmapFileLoader(dir + "/gone/").load("pics0.bmp");
+        ADD_FAILURE() << "loaded";
+    } catch (const pixmoor::FileOpenError& e) {
+        EXPECT_EQ(e.what(), "Cannot open file " + dir + "/gone/pics0.bmp");
+    }
+}
+
+// A file too large for any bitmap we accept is refused before it is read.
+TEST_F(BitmapFile, HugeFileIsRefusedUnread)
+{
+    const std::string path = write("huge.bmp", small8().bytes());
+    std::filesystem::resize_file(path, pixmoor::kMaxBitmapFileBytes + 1);  // sparse
+    try {
+        pixmoor::loadBitmapFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const pixmoor::InvalidBitmapError& e) {
+        EXPECT_STREQ(e.what(), "Bitmap image is not valid: the file is larger than 128 MiB");
+    }
+}
+
+}  // namespace
