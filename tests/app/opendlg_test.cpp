@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/folders.h"
 #include "core/text/letter_case.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
@@ -43,16 +44,12 @@ class OpendlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousDir_ = pixmoor::fs::workingFolder();
         previousProgram_ = ExecutableFileName;
-        // A fresh tree each time, also for each case of a table.
-        temp_ = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(temp_->isValid());
+        // A fresh tree each time, also for each case of a table; it puts the
+        // working folder back when it goes.
+        tree_ = std::make_unique<FolderTree>();
         boxes.boxes.clear();
-        // The system's own name for the folder, as the directory list gives it.
-        char resolved[PATH_MAX];
-        ASSERT_NE(::realpath(QFile::encodeName(temp_->path()).constData(), resolved), nullptr);
-        root = resolved;
+        root = tree_->root;
         for (const char* name : {"app", "A", "B", "X"})
             makeFolder(name);
         const std::string program = at("app") + "/Pixmoor";
@@ -66,17 +63,13 @@ protected:
         CurrentDir.clear();
         SavedDirs.clear();
         DirChosen = false;
-        if (!previousDir_.empty())
-            (void)::chdir(previousDir_.c_str());
+        tree_.reset();
     }
 
-    std::string at(const std::string& relative) const { return root + "/" + relative; }
+    std::string at(const std::string& relative) const { return tree_->at(relative); }
     std::string iniPath() const { return at("app/Pixmoor.Ini"); }
-    void makeFolder(const std::string& relative) const { ASSERT_EQ(::mkdir(at(relative).c_str(), 0755), 0) << relative; }
-    void bitmap(const std::string& relative) const
-    {
-        testing_support::writeBytes(at(relative), testing_support::bmp24(16, 16));
-    }
+    void makeFolder(const std::string& relative) const { tree_->makeFolder(relative); }
+    void bitmap(const std::string& relative) const { tree_->write(relative, testing_support::bmp24(16, 16)); }
 
     // Starts the program on the working folder `from`, with the settings
     // file holding `ini` unless it is empty, and shows the main window.
@@ -186,8 +179,7 @@ protected:
     std::string root;
 
 private:
-    std::unique_ptr<QTemporaryDir> temp_;
-    std::string previousDir_;
+    std::unique_ptr<FolderTree> tree_;
     std::function<std::string()> previousProgram_;
 };
 

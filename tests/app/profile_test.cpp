@@ -13,30 +13,26 @@
 #include <unistd.h>
 
 #include "support/file_bytes.h"
+#include "support/folder_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public ::testing::Test, protected FolderTree {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "pixmoor-tprofile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        file_ = dir_ + "/Pixmoor.Ini";
+        file_ = at("Pixmoor.Ini");
         profile_.setDefaultText("nada");
         profile_.setFileName(file_);
         profile_.setSection("s");
         profile_.setEntry("k");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void put(const std::string& bytes) { std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes; }
     std::string get() const { return readFile(file_); }
 
-    std::string dir_;
     std::string file_;
     TProfile profile_;
 };
@@ -168,7 +164,7 @@ TEST_F(ProfileTest, IncompleteAddressReadsEmptyAndWritesNothing)
 TEST_F(ProfileTest, CreationAndTheMainWindowsSetupTouchNoFile)
 {
     const fs::path previous = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(root);
     TProfile p;
     EXPECT_EQ(p.defaultText(), "");
     EXPECT_EQ(p.fileName(), "WIN.INI");
@@ -180,7 +176,7 @@ TEST_F(ProfileTest, CreationAndTheMainWindowsSetupTouchNoFile)
     p.setState(false);
     p.setValue(0);
     EXPECT_EQ(p.defaultText(), "nada");
-    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(fs::is_empty(root));
     fs::current_path(previous);
 }
 

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "support/folder_tree.h"
 #include "ui/forms/application.h"
 
 namespace testing_support {
@@ -79,15 +79,11 @@ inline void writeText(const std::string& path, const std::string& text)
     writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-// A temporary folder; dir() ends in '/' as CurrentDir does.
-class Folder {
+// The tests' temporary folder (dir() ends in '/' as CurrentDir does), with
+// small bitmaps written in it.
+class Folder : public FolderTree {
 public:
-    Folder() { EXPECT_TRUE(temp_.isValid()); }
-    std::string dir() const { return QFile::encodeName(temp_.path()).toStdString() + "/"; }
-    void bitmap(const std::string& name, int width, int height) const { writeBytes(dir() + name, bmp24(width, height)); }
-
-private:
-    QTemporaryDir temp_;
+    void bitmap(const std::string& name, int width, int height) const { write(name, bmp24(width, height)); }
 };
 
 // Moves the process's working folder for one test.

@@ -13,26 +13,17 @@
 
 #include "core/files/catalogue.h"
 #include "core/files/file_search.h"
+#include "support/folder_tree.h"
 
 namespace fs = std::filesystem;
 using pixmoor::CatalogueEntry;
 
 namespace {
 
-class TempFolder {
+// The shared temporary folder, with files of one byte made by name.
+class TempFolder : public FolderTree {
 public:
-    TempFolder()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "pixmoor-cat-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    // The folder with its trailing separator, as the catalogue expects it.
-    std::string dir() const { return path_.string() + "/"; }
-    void touch(const std::string& name) const { std::ofstream(path_ / name) << "x"; }
-
-private:
-    fs::path path_;
+    void touch(const std::string& name) const { write(name, "x"); }
 };
 
 std::vector<std::string> names(const pixmoor::Catalogue& entries)

@@ -4,6 +4,7 @@
 #include "core/images/bitmap_decoder.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/text/errors.h"
+#include "support/folder_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -608,26 +609,11 @@ TEST(BitmapDecoder, PixelDataEndingEarlyKeepsTheRowsThatAreThere)
 
 // ------------------------------------------------------------- file loading
 
-class BitmapFile : public ::testing::Test {
+class BitmapFile : public ::testing::Test, protected FolderTree {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pixmoor-bitmap-" + std::to_string(::getpid()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string write(const std::string& name, const Bytes& bytes) { return FolderTree::write(name, bytes); }
 
-    std::string write(const std::string& name, const Bytes& bytes)
-    {
-        const auto path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return path;
-    }
-
-    std::filesystem::path dir_;
+    const std::filesystem::path dir_ = root;
 };
 
 TEST_F(BitmapFile, LoadsWhatTheDecoderDecodes)

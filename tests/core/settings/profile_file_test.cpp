@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/folder_tree.h"
 #include "support/line_ends.h"
 #include "support/ordinary_user.h"
 
@@ -26,19 +27,11 @@ namespace {
 
 using namespace std::string_literals;
 
-class ProfileFileTest : public ::testing::Test {
+class ProfileFileTest : public ::testing::Test, protected FolderTree {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "pixmoor-profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        file_ = dir_ + "/Pixmoor.Ini";
-    }
-    void TearDown() override
-    {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
+        file_ = at("Pixmoor.Ini");
     }
 
     static void put(const std::string& path, const std::string& bytes)
@@ -54,7 +47,6 @@ protected:
         return names;
     }
 
-    std::string dir_;
     std::string file_;
 };
 
@@ -163,7 +155,7 @@ TEST_F(ProfileFileTest, ASectionReadsEachKeyAsTheSingleReadDoes)
         }
     }
     EXPECT_EQ(pixmoor::readProfileSection(file_, "s").find("dir1"), " b ");
-    const pixmoor::ProfileSection absent = pixmoor::readProfileSection(dir_ + "/none.ini", "s");
+    const pixmoor::ProfileSection absent = pixmoor::readProfileSection(root + "/none.ini", "s");
     EXPECT_EQ(absent.fileSize(), 0u);
     EXPECT_EQ(absent.read("Dir0", "nada"), "nada");
 }
@@ -172,8 +164,8 @@ TEST_F(ProfileFileTest, AbsentOrUnusableFileReadsTheDefaultAndCreatesNothing)
 {
     EXPECT_EQ(readProfileString(file_, "s", "k", "nada  \t "), "nada");
     EXPECT_EQ(readProfileString(file_, "s", "k", std::string(300, 'd')), std::string(255, 'd'));
-    EXPECT_EQ(readProfileString(dir_ + "/no/such/folder.ini", "s", "k", "nada"), "nada");
-    EXPECT_TRUE(folderNames(dir_).empty());
+    EXPECT_EQ(readProfileString(root + "/no/such/folder.ini", "s", "k", "nada"), "nada");
+    EXPECT_TRUE(folderNames(root).empty());
 
     fs::create_directory(file_);  // a folder where the file should be
     EXPECT_EQ(readProfileString(file_, "s", "k", "nada"), "nada");
@@ -238,7 +230,7 @@ TEST_F(ProfileFileTest, WriteChangesOnlyTheEntry)
             put(file_, *c.before);
         EXPECT_TRUE(writeProfileString(file_, c.section, c.key, c.value)) << c.what;
         EXPECT_EQ(get(file_).value_or("<no file>"), c.after) << c.what;
-        EXPECT_EQ(folderNames(dir_), std::vector<std::string>{"Pixmoor.Ini"}) << c.what;
+        EXPECT_EQ(folderNames(root), std::vector<std::string>{"Pixmoor.Ini"}) << c.what;
     }
 }
 
@@ -294,7 +286,7 @@ TEST_F(ProfileFileTest, WritesThatCannotReadBackAreRefused)
         EXPECT_EQ(get(file_), before);
         EXPECT_EQ(readProfileString(file_, "a", "k", "nada"), "old");
     }
-    EXPECT_EQ(folderNames(dir_), std::vector<std::string>{"Pixmoor.Ini"});
+    EXPECT_EQ(folderNames(root), std::vector<std::string>{"Pixmoor.Ini"});
 }
 
 TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
@@ -308,7 +300,7 @@ TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
     EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms(0444));
     fs::remove(file_);
 
-    EXPECT_FALSE(writeProfileString(dir_ + "/missing/Pixmoor.Ini", "a", "k", "v"));
+    EXPECT_FALSE(writeProfileString(root + "/missing/Pixmoor.Ini", "a", "k", "v"));
     EXPECT_FALSE(writeProfileString("", "a", "k", "v"));
     fs::create_directory(file_);
     EXPECT_FALSE(writeProfileString(file_, "a", "k", "v"));
@@ -317,10 +309,10 @@ TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
 
 TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
 {
-    const bool root = ::geteuid() == 0;
-    const uid_t user = root ? kOrdinaryUser : ::geteuid();
-    const gid_t group = root ? kOrdinaryGroup : ::getegid();
-    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const bool asRoot = ::geteuid() == 0;
+    const uid_t user = asRoot ? kOrdinaryUser : ::geteuid();
+    const gid_t group = asRoot ? kOrdinaryGroup : ::getegid();
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
     const std::string before = "[a]\nk=old\n";
     const struct Case {
         const char* what;
@@ -340,10 +332,10 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
     };
     int n = 0;
     for (const Case& c : cases) {
-        if (!root && (c.rootOwnsFolder || c.rootOwnsFile))
+        if (!asRoot && (c.rootOwnsFolder || c.rootOwnsFile))
             continue;
         SCOPED_TRACE(c.what);
-        const std::string folder = dir_ + "/" + std::to_string(n++);
+        const std::string folder = root + "/" + std::to_string(n++);
         const std::string file = folder + "/Pixmoor.Ini";
         fs::create_directory(folder);
         struct stat old {};
@@ -390,7 +382,7 @@ TEST_F(ProfileFileTest, ReplacementKeepsModeAndSymbolicLinks)
     ASSERT_TRUE(writeProfileString(file_, "a", "k", "new"));
     EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms(0640));
 
-    const std::string link = dir_ + "/link.ini";
+    const std::string link = root + "/link.ini";
     fs::create_symlink("Pixmoor.Ini", link);
     ASSERT_TRUE(writeProfileString(link, "a", "k", "through"));
     EXPECT_TRUE(fs::is_symlink(link));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/folders.h"
 #include "core/text/letter_case.h"
 #include "folder_fixture.h"
 #include "ui/files/directory_list_box.h"
