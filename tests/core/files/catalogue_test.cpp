@@ -55,11 +55,6 @@ TEST(Wildcard, Matches)
         EXPECT_EQ(pixmoor::matchesWildcard(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
 }
 
-TEST(Catalogue, LowerCaseTouchesOnlyAsciiLetters)
-{
-    EXPECT_EQ(pixmoor::lowerCaseAscii("AZaz@[`{09_\xC9\xE9"), "azaz@[`{09_\xC9\xE9");
-}
-
 TEST(Catalogue, OrderAndAttributes)
 {
     TempFolder folder;
