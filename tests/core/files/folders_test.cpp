@@ -24,9 +24,9 @@
 namespace pixmoor::fs {
 namespace {
 
-class FileSystemTest : public ::testing::Test, protected FolderTree {};
+class FoldersTest : public ::testing::Test, protected FolderTree {};
 
-class EnterFolderTest : public FileSystemTest {
+class EnterFolderTest : public FoldersTest {
 protected:
     void SetUp() override
     {
@@ -128,7 +128,7 @@ TEST(JoinPath, OneSeparatorBetweenAlsoAfterTheRoot)
     EXPECT_EQ(joinPath("", "b"), "b");
 }
 
-TEST_F(FileSystemTest, ListingsKeepToTheirKindInAlphabeticalOrderWithNamesAsBytes)
+TEST_F(FoldersTest, ListingsKeepToTheirKindInAlphabeticalOrderWithNamesAsBytes)
 {
     for (const char* folder : {"gamma", "alpha", "Beta", "beta", ".hidden", "caf\xe9"})
         makeFolder(folder);
@@ -148,7 +148,7 @@ TEST_F(FileSystemTest, ListingsKeepToTheirKindInAlphabeticalOrderWithNamesAsByte
     EXPECT_TRUE(ordinaryFiles(at("missing")).empty());
 }
 
-TEST_F(FileSystemTest, ProgramsAreFilesSomeoneMayRun)
+TEST_F(FoldersTest, ProgramsAreFilesSomeoneMayRun)
 {
     makeFile("tool", 0755);
     makeFile("group-tool", 0610);
@@ -198,7 +198,7 @@ TEST(FileMask, WildcardsSeparatedBySemicolons)
     return false;
 }();
 
-TEST_F(FileSystemTest, TheExecutablesPathIsItsOwnBytesInAFolderNotNamedInUtf8)
+TEST_F(FoldersTest, TheExecutablesPathIsItsOwnBytesInAFolderNotNamedInUtf8)
 {
     const std::string self = executablePath();
     ASSERT_FALSE(self.empty());
