@@ -5,7 +5,8 @@
 // offsets into it by name.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "support/glyph_folder.h"
+#include "support/runner.h"
 
 #include <dirent.h>
 
