@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/text/letter_case.h"
 #include "glyphs.h"
 #include "random.h"
 
@@ -84,10 +85,7 @@ void GlyphFolder::fill(int glyphs, bool extras, std::uint64_t seed)
     std::set<std::string> taken;  // told apart without regard to case, as on the systems they come from
     while (int(taken.size()) < glyphs) {
         const std::string name = makeGlyphName(random);
-        std::string folded = name;
-        for (char& c : folded)
-            c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-        if (!taken.insert(folded).second)
+        if (!taken.insert(pixmoor::lowerCaseAscii(name)).second)
             continue;
         const std::vector<std::uint8_t> bytes = makeGlyphFile(random);
         paths_.push_back(dir_ + name);

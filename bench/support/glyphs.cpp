@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/images/bitmap_decoder.h"
+#include "core/text/letter_case.h"
 #include "support/bmp_writer.h"
 
 namespace bench {
@@ -180,8 +181,8 @@ std::string makeGlyphName(Random& random)
             std::string word = withAccent && n == int(random.below(3)) ? accented[random.below(16)]
                                                                           : words[random.below(std::size(words))];
             const bool capital = style == 1 || style == 2 || (style == 4 && n == 0);
-            if (capital && word[0] >= 'a' && word[0] <= 'z')
-                word[0] = char(word[0] - 32);
+            if (capital)
+                word[0] = char(pixmoor::upperAscii(static_cast<unsigned char>(word[0])));
             if (n > 0)
                 stem += style == 0 ? "-" : style == 1 ? " " : style == 2 ? "" : style == 3 ? "_" : "-";
             stem += word;
