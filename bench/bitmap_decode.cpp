@@ -7,7 +7,8 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "support/glyph_folder.h"
+#include "support/runner.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,8 @@
 // offsets into it by name.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "support/glyph_folder.h"
+#include "support/runner.h"
 
 #include <dirent.h>
 
@@ -14,19 +15,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/files/catalogue.h"
+#include "core/text/letter_case.h"
 
 namespace {
-
-bool endsInBmp(const char* name, std::size_t length)
-{
-    if (length < 4)
-        return false;
-    const char* end = name + length - 4;
-    return end[0] == '.' && (end[1] | 0x20) == 'b' && (end[2] | 0x20) == 'm' && (end[3] | 0x20) == 'p';
-}
 
 void BareListing(benchmark::State& state)
 {
@@ -36,13 +31,14 @@ void BareListing(benchmark::State& state)
         std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(bench::catalogueFolder().dir().c_str()), closedir);
         while (const dirent* e = readdir(dir.get())) {
             const std::size_t length = std::strlen(e->d_name);
-            if (e->d_name[0] == '.' || e->d_type != DT_REG || !endsInBmp(e->d_name, length))
+            if (e->d_name[0] == '.' || e->d_type != DT_REG ||
+                !pixmoor::endsWithFolded(std::string_view(e->d_name, length), ".bmp"))
                 continue;
             const std::size_t at = names.size();
             offsets.push_back(std::uint32_t(at));
             names.append(e->d_name, length + 1);  // with its NUL
             for (char* c = names.data() + at; *c; ++c)
-                *c = *c >= 'A' && *c <= 'Z' ? char(*c + 32) : *c;
+                *c = char(pixmoor::lowerAscii(static_cast<unsigned char>(*c)));
         }
         const char* base = names.data();
         std::sort(offsets.begin(), offsets.end(),

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "support/floors.h"
+#include "support/glyph_folder.h"
+#include "support/runner.h"
 
 #include <array>
 #include <cstdio>

@@ -25,7 +25,9 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "support/floors.h"
+#include "support/glyph_folder.h"
+#include "support/runner.h"
 
 #include <fcntl.h>
 #include <signal.h>

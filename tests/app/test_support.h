@@ -20,6 +20,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "support/bmp_writer.h"
 #include "support/folder_tree.h"
 #include "ui/forms/application.h"
 
@@ -28,43 +29,8 @@ namespace testing_support {
 // A bottom-up 24-bit bitmap file of width x height in one colour.
 inline std::vector<std::uint8_t> bmp24(int width, int height, std::uint32_t rgb = 0xC0C0C0)
 {
-    const std::uint32_t rowBytes = (std::uint32_t(width) * 3 + 3) & ~3u;
-    const std::uint32_t pixelBytes = rowBytes * std::uint32_t(height);
-    std::vector<std::uint8_t> out;
-    auto put16 = [&](std::uint32_t v) {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(v >> 8));
-    };
-    auto put32 = [&](std::uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    put32(54 + pixelBytes);
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(std::uint32_t(width));
-    put32(std::uint32_t(height));
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(pixelBytes);
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            out.push_back(std::uint8_t(rgb));
-            out.push_back(std::uint8_t(rgb >> 8));
-            out.push_back(std::uint8_t(rgb >> 16));
-        }
-        for (std::uint32_t pad = std::uint32_t(width) * 3; pad < rowBytes; ++pad)
-            out.push_back(0);
-    }
-    return out;
+    const std::vector<std::uint8_t> index(std::size_t(width) * std::size_t(height), 0);
+    return bmp::encode({width, height, index, {rgb}}, bmp::Format::Bits24).bytes;
 }
 
 inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -1,9 +1,10 @@
-// The bitmap decoder on small files built byte by byte in the test: every
+// The bitmap decoder on small files built field by field: every
 // failure and its message, every header size, bit depth and compression, and
 // the rules the decoder sets where the format leaves a choice.
 #include "core/images/bitmap_decoder.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/text/errors.h"
+#include "support/bmp_writer.h"
 #include "support/folder_tree.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,106 +25,13 @@ using pixmoor::Bitmap;
 using pixmoor::Rgb;
 using Bytes = std::vector<std::uint8_t>;
 
-void put16(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-
-void put32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, v >> 16);
-}
-
-void append32(Bytes& b, std::uint32_t v)
-{
-    b.resize(b.size() + 4);
-    put32(b, b.size() - 4, v);
-}
-
-enum : std::uint32_t { RGB = 0, RLE8 = 1, RLE4 = 2, BITFIELDS = 3, ALPHABITFIELDS = 6 };
-
-// A bitmap file as it would be written, with each field settable.
-struct Bmp {
-    std::uint32_t headerSize = 40;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::uint16_t planes = 1;
-    std::uint16_t bpp = 8;
-    std::uint32_t compression = RGB;
-    std::uint32_t clrUsed = 0;
-    std::vector<std::uint32_t> masks;  // inside a header of 52 bytes or more, else after it
-    std::vector<Rgb> palette;          // 3-byte entries after a 12-byte header, else 4
-    Bytes pixels;                      // as stored
-    std::optional<std::uint32_t> offBits;  // default: where the pixels are put
-
-    Bytes bytes() const
-    {
-        Bytes b(14 + std::max<std::uint32_t>(headerSize, 4), 0);
-        b[0] = 'B';
-        b[1] = 'M';
-        put32(b, 14, headerSize);
-        if (headerSize == 12) {
-            put16(b, 18, std::uint32_t(width));
-            put16(b, 20, std::uint32_t(height));
-            put16(b, 22, planes);
-            put16(b, 24, bpp);
-        } else if (headerSize >= 16) {
-            put32(b, 18, std::uint32_t(width));
-            put32(b, 22, std::uint32_t(height));
-            put16(b, 26, planes);
-            put16(b, 28, bpp);
-            if (headerSize >= 20)
-                put32(b, 30, compression);
-            if (headerSize >= 36)
-                put32(b, 46, clrUsed);
-        }
-        for (std::size_t i = 0; i < masks.size(); ++i) {
-            if (headerSize >= 52 && 40 + 4 * i + 4 <= headerSize)
-                put32(b, 14 + 40 + 4 * i, masks[i]);
-            else if (headerSize < 52)
-                append32(b, masks[i]);
-        }
-        for (Rgb c : palette) {
-            b.push_back(std::uint8_t(c));
-            b.push_back(std::uint8_t(c >> 8));
-            b.push_back(std::uint8_t(c >> 16));
-            if (headerSize != 12)
-                b.push_back(0);
-        }
-        put32(b, 10, offBits.value_or(std::uint32_t(b.size())));
-        b.insert(b.end(), pixels.begin(), pixels.end());
-        put32(b, 2, std::uint32_t(b.size()));
-        return b;
-    }
-};
-
-// Rows given top first, stored bottom-up and padded to 4 bytes: palette
-// indices for up to 8 bits, 16 and 32-bit words, or 0xRRGGBB for 24 bits.
-Bytes packRows(unsigned bpp, const std::vector<std::vector<std::uint32_t>>& rowsTopFirst)
-{
-    Bytes out;
-    for (auto row = rowsTopFirst.rbegin(); row != rowsTopFirst.rend(); ++row) {
-        Bytes line((row->size() * bpp + 31) / 32 * 4, 0);
-        for (std::size_t x = 0; x < row->size(); ++x) {
-            const std::uint32_t v = (*row)[x];
-            if (bpp < 8)
-                line[x * bpp / 8] |= std::uint8_t(v << (8 - bpp - x * bpp % 8));
-            else if (bpp == 8)
-                line[x] = std::uint8_t(v);
-            else if (bpp == 16)
-                put16(line, 2 * x, v);
-            else if (bpp == 24)
-                line[3 * x] = std::uint8_t(v), line[3 * x + 1] = std::uint8_t(v >> 8),
-                line[3 * x + 2] = std::uint8_t(v >> 16);
-            else
-                put32(line, 4 * x, v);
-        }
-        out.insert(out.end(), line.begin(), line.end());
-    }
-    return out;
-}
+using bmp::ALPHABITFIELDS;
+using bmp::BITFIELDS;
+using bmp::Bmp;
+using bmp::packRows;
+using bmp::RGB;
+using bmp::RLE4;
+using bmp::RLE8;
 
 Bitmap decode(const Bytes& bytes)
 {

@@ -1,0 +1,54 @@
+// The glyph folders the benchmarks run on, made in a temporary folder from a
+// fixed seed so that every run and every machine sees the same bytes: the
+// glyphs, plus, as in real folders, files that are not bitmaps and folders,
+// one of them named like a bitmap.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A temporary folder of glyphs, removed with the object. dir() ends in '/',
+// as CurrentDir names folders.
+class GlyphFolder {
+public:
+    // glyphs files of the mix; with extras, also the 40 other files and the
+    // two folders (one named old.bmp) of a real folder.
+    GlyphFolder(int glyphs, bool extras, std::uint64_t seed);
+    ~GlyphFolder();
+    GlyphFolder(const GlyphFolder&) = delete;
+    GlyphFolder& operator=(const GlyphFolder&) = delete;
+
+    const std::string& dir() const { return dir_; }
+    // The glyphs' paths in the order they were written.
+    const std::vector<std::string>& paths() const { return paths_; }
+    // One line on what the folder holds.
+    std::string describe() const;
+
+private:
+    void fill(int glyphs, bool extras, std::uint64_t seed);
+
+    std::string dir_;
+    std::vector<std::string> paths_;
+    pid_t owner_ = ::getpid();
+    int glyphs_ = 0;
+    bool extras_ = false;
+    std::size_t bytes_ = 0;
+    int longNames_ = 0;
+    std::size_t nameBytes_ = 0;
+};
+
+// The two folders of the benchmarks, each made at its first use and removed
+// at exit.
+constexpr int kCatalogueGlyphs = 10000;
+constexpr int kPageGlyphs = 90;
+const GlyphFolder& catalogueFolder();
+const GlyphFolder& pageFolder();
+
+}  // namespace bench
