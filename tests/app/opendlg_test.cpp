@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "core/files/folders.h"
-#include "core/text/letter_case.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
 #include "support/folder_tree.h"
@@ -561,7 +560,7 @@ TEST_F(OpendlgTest, ADrivePickedMovesTheDirectoryList)
         EXPECT_EQ(drives->Drive(), "/");
         const int index = drives->ItemDrive(0) == mount ? 0 : 1;
         ASSERT_EQ(drives->ItemDrive(index), mount);
-        EXPECT_EQ(drives->ItemText(index), pixmoor::upperCaseAscii(mount + " [glyphs]"));
+        EXPECT_EQ(drives->ItemText(index), mount + " [GLYPHS]");
         drives->setCurrentIndex(index);
         emit drives->activated(index);
         EXPECT_EQ(opendlg->DirectoryListBox1->Directory(), mount);

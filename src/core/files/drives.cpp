@@ -128,6 +128,10 @@ std::vector<DriveInfo> parseMountTable(std::string_view table,
         if (isUnder("/dev", mountPoint) || isUnder("/proc", mountPoint) || isUnder("/sys", mountPoint)
             || isUnder("/var/run", mountPoint) || isUnder("/var/lock", mountPoint) || type == "rootfs")
             continue;
+        // /run holds the system's and each session's run-time state; only
+        // removable media are mounted under it, in /run/media.
+        if (isUnder("/run", mountPoint) && !isUnder("/run/media", mountPoint))
+            continue;
 
         DriveInfo drive;
         drive.mountPoint = mountPoint;

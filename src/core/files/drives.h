@@ -23,7 +23,8 @@ struct DriveInfo {
 
 // The file systems a mount table in the form of /proc/self/mountinfo lists
 // that a user would go to: the kernel's own (under /dev, /proc, /sys,
-// /var/run, /var/lock, and "rootfs") are left out. A mount point listed twice
+// /var/run, /var/lock, and "rootfs") and the run-time state under /run
+// (but /run/media, where removable media go) are left out. A mount point listed twice
 // takes its last line, which covers the earlier one. `labelOf` gives the
 // volume label of a device, or empty. Lines that do not parse are skipped.
 std::vector<DriveInfo> parseMountTable(std::string_view table,

@@ -228,12 +228,9 @@ void TDriveComboBox::go(const std::string& drive)
 
 std::string TDriveComboBox::entryText(const DriveInfo& drive) const
 {
-    std::string text = drive.mountPoint;
-    if (!drive.label.empty())
-        text += " [" + drive.label + "]";
-    if (textCase_ == tcUpperCase)
-        pixmoor::upperAsciiInPlace(text);
-    else
-        pixmoor::lowerAsciiInPlace(text);
-    return text;
+    if (drive.label.empty())
+        return drive.mountPoint;
+    const std::string label =
+        textCase_ == tcUpperCase ? pixmoor::upperCaseAscii(drive.label) : pixmoor::lowerCaseAscii(drive.label);
+    return drive.mountPoint + " [" + label + "]";
 }

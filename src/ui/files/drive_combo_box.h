@@ -45,6 +45,8 @@ public:
     int ItemHeight() const { return pixmoor::ui::popupItemHeight(*this); }
     void setItemHeight(int height);
 
+    // The letter case of the labels shown. A mount point is a path, and the
+    // system tells the case of paths apart: it is always shown as it is.
     TTextCase TextCase() const { return textCase_; }
     void setTextCase(TTextCase textCase);
 

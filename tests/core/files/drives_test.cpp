@@ -75,6 +75,10 @@ TEST(MountTable, FileSystemsAUserGoesToWithTheirKindsAndLabels)
         "30 27 11:0 / /media/cd rw - iso9660 /dev/sr0 ro\n"
         "31 27 8:33 / /media/usb rw - vfat /dev/sdc1 rw\n"
         "32 27 0:41 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "37 27 0:46 / /run rw - tmpfs tmpfs rw\n"
+        "38 37 0:47 / /run/lock rw - tmpfs tmpfs rw\n"
+        "39 37 8:49 / /run/media/me/USB\\040STICK rw - vfat /dev/sdd1 rw\n"
+        "40 27 0:48 / /running rw - ext4 /dev/sdf1 rw\n"
         "33 27 0:42 / /var/run/x rw - tmpfs tmpfs rw\n"
         "34 27 0:43 / /mnt/my\\040disk rw - xfs /dev/sdd1 rw\n"  // mounted over the one before
         "garbage\n"
@@ -91,9 +95,10 @@ TEST(MountTable, FileSystemsAUserGoesToWithTheirKindsAndLabels)
                                       {"/mnt/share", "server:/export all", DriveKind::Network},
                                       {"/media/cd", "", DriveKind::CdRom},
                                       {"/media/usb", "", DriveKind::Removable},
-                                      {"/run/user/1000", "", DriveKind::Ram}}));
+                                      {"/run/media/me/USB STICK", "", DriveKind::Removable},
+                                      {"/running", "", DriveKind::Fixed}}));
     // Labels are looked up for local devices only.
-    EXPECT_EQ(asked, (std::vector<std::string>{"/dev/vda", "/dev/sdb1", "/dev/sr0", "/dev/sdd1"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"/dev/vda", "/dev/sdb1", "/dev/sr0", "/dev/sdf1", "/dev/sdd1"}));
 }
 
 TEST_F(DrivesTest, AVolumeLabelIsTheNameOfTheLinkThatLeadsToTheDevice)

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/files/folders.h"
-#include "core/text/letter_case.h"
 #include "folder_fixture.h"
 #include "ui/files/directory_list_box.h"
 #include "ui/files/drive_combo_box.h"
@@ -20,9 +19,6 @@ namespace {
 
 using pixmoor::fs::DriveInfo;
 using pixmoor::fs::DriveKind;
-
-using pixmoor::lowerCaseAscii;
-using pixmoor::upperCaseAscii;
 
 class DriveComboBoxTest : public FolderTest {
 protected:
@@ -71,14 +67,13 @@ TEST_F(DriveComboBoxTest, ListsMountPointsWithLabelsInUpperCase)
     // Files and relative names are no drives; the root is always one.
     ASSERT_EQ(combo->ItemCount(), 3);
     const std::vector<std::string> mounts{"/", at("disk"), at("share")};
-    const std::vector<std::string> texts{"/", upperCaseAscii(at("disk")) + " [DATA]",
-                                         upperCaseAscii(at("share")) + " [SERVER:/EXPORT]"};
+    const std::vector<std::string> texts{"/", at("disk") + " [DATA]", at("share") + " [SERVER:/EXPORT]"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(combo->ItemDrive(i), mounts[i]);
         EXPECT_EQ(combo->ItemText(i), texts[i]);
     }
     combo->setTextCase(tcLowerCase);
-    EXPECT_EQ(combo->ItemText(1), lowerCaseAscii(at("disk")) + " [data]");
+    EXPECT_EQ(combo->ItemText(1), at("disk") + " [data]");
     EXPECT_EQ(combo->ItemDrive(1), at("disk"));
 }
 
