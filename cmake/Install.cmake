@@ -11,6 +11,14 @@
 
 include(GNUInstallDirs)
 
+# Where the package installs; with the build's own install prefix these are
+# the folders the program is installed into, which keep no settings beside
+# the program whoever runs it (core/settings/settings_place.h).
+set(pixmoor_package_prefix /usr)
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/core/settings/settings_place.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS
+             "PIXMOOR_INSTALL_FOLDERS=\"${CMAKE_INSTALL_FULL_BINDIR}:${pixmoor_package_prefix}/${CMAKE_INSTALL_BINDIR}\"")
+
 # One reverse-DNS name for the menu entry, the icon and the AppStream data.
 set(PIXMOOR_APP_ID org.pixmoor.Pixmoor)
 set(PIXMOOR_PROJECT_URL "https://pixmoor.org" CACHE STRING
@@ -108,7 +116,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIXMOOR_PROJECT_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${pixmoor_package_prefix})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the program links come from dpkg-shlibdeps. Qt finds its

@@ -1,6 +1,7 @@
 // Where the program keeps its settings, through the real start-up and a save:
 // beside the program when it may, else in the user's configuration folder,
-// and one message box when neither can keep them. The cases that hinge on a
+// and one message box when neither can keep them; nothing at all, silently,
+// where neither the program's folder nor a home is known. The cases that hinge on a
 // folder an ordinary user cannot write run in a child that gave up root.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ namespace {
 const std::string kStored = "[Program]\nProgramName=Pixmoor!\n[Preferences]\nNumGlyphs=2\nCurrentDir=/stored/\n";
 
 enum class Beside { None, File, ReadOnlyFile };
-enum class Config { Xdg, HomeOnly, Unusable };
+enum class Config { Xdg, HomeOnly, Unusable, Nowhere };
 
 struct Case {
     const char* what;
@@ -32,6 +33,7 @@ struct Case {
     bool appDirWritable;  // by whoever runs the program
     Config config;        // XDG_CONFIG_HOME a folder of the user's, unset, or under a plain file
     std::string expected; // what describe() tells
+    bool programKnown = true;  // the system tells the executable's path
 };
 
 std::string contentOf(const std::string& path)
@@ -103,12 +105,16 @@ public:
         Restore restore;
         ::unsetenv("XDG_CONFIG_HOME");
         ::setenv("HOME", (root_ + "home").c_str(), 1);
-        if (c.config == Config::Xdg)
+        if (c.config == Config::Nowhere)
+            ::unsetenv("HOME");
+        else if (c.config == Config::Xdg)
             ::setenv("XDG_CONFIG_HOME", (root_ + "xdg").c_str(), 1);
         else if (c.config == Config::Unusable)
             ::setenv("XDG_CONFIG_HOME", (root_ + "plain/cfg").c_str(), 1);
-        const std::string program = root_ + "app/Pixmoor";
+        const std::string program = c.programKnown ? root_ + "app/Pixmoor" : std::string();
         ExecutableFileName = [program] { return program; };
+        // A settings file named without a folder would land here.
+        const testing_support::WorkingFolder here(root_);
 
         BoxRecorder boxes;
         std::unique_ptr<TApplication> app;
@@ -123,7 +129,8 @@ public:
         for (const ShownBox& box : boxes.boxes)
             text += " box=" + box.title + "|" + box.text;
         text += " app=" + contentOf(root_ + "app/Pixmoor.Ini") + " xdg=" + contentOf(root_ + "xdg/pixmoor/Pixmoor.Ini") +
-                " home=" + contentOf(root_ + "home/.config/pixmoor/Pixmoor.Ini");
+                " home=" + contentOf(root_ + "home/.config/pixmoor/Pixmoor.Ini") +
+                " here=" + contentOf(root_ + "Pixmoor.Ini");
         app.reset();
         CurrentDir.clear();
         SavedDirs.clear();
@@ -143,17 +150,19 @@ TEST(SettingsPlaceTest, TheSettingsFileIsChosenOnceAtStartUp)
                              "created (Not a directory). Changes to them will be lost when Pixmoor ends.";
     const Case cases[] = {
         {"a file beside the program in a folder the user cannot write", true, Beside::File, false, Config::Xdg,
-         "file=T/app/Pixmoor.Ini shown=2,/stored/ boxes=0/0 app=kept xdg=- home=-"},
+         "file=T/app/Pixmoor.Ini shown=2,/stored/ boxes=0/0 app=kept xdg=- home=- here=-"},
         {"the program's folder writable", false, Beside::None, true, Config::Xdg,
-         "file=T/app/Pixmoor.Ini shown=Auto, boxes=0/0 app=saved xdg=- home=-"},
+         "file=T/app/Pixmoor.Ini shown=Auto, boxes=0/0 app=saved xdg=- home=- here=-"},
         {"neither: the user's configuration folder", true, Beside::None, false, Config::Xdg,
-         "file=T/xdg/pixmoor/Pixmoor.Ini shown=Auto, boxes=0/0 app=- xdg=saved home=-"},
+         "file=T/xdg/pixmoor/Pixmoor.Ini shown=Auto, boxes=0/0 app=- xdg=saved home=- here=-"},
         {"XDG_CONFIG_HOME unset: ~/.config", true, Beside::None, false, Config::HomeOnly,
-         "file=T/home/.config/pixmoor/Pixmoor.Ini shown=Auto, boxes=0/0 app=- xdg=- home=saved"},
+         "file=T/home/.config/pixmoor/Pixmoor.Ini shown=Auto, boxes=0/0 app=- xdg=- home=saved here=-"},
         {"the configuration folder cannot be made: told once", false, Beside::None, false, Config::Unusable,
-         "file=T/plain/cfg/pixmoor/Pixmoor.Ini shown=Auto,nada boxes=1/1" + lost + " app=- xdg=- home=-"},
+         "file=T/plain/cfg/pixmoor/Pixmoor.Ini shown=Auto,nada boxes=1/1" + lost + " app=- xdg=- home=- here=-"},
         {"a read-only file beside the program: kept so, silently", false, Beside::ReadOnlyFile, true, Config::Xdg,
-         "file=T/app/Pixmoor.Ini shown=2,/stored/ boxes=0/0 app=kept xdg=- home=-"},
+         "file=T/app/Pixmoor.Ini shown=2,/stored/ boxes=0/0 app=kept xdg=- home=- here=-"},
+        {"no program folder and no home: the defaults, nothing kept, nothing told", false, Beside::None, true,
+         Config::Nowhere, "file= shown=Auto, boxes=0/0 app=- xdg=- home=- here=-", false},
     };
     // Folders of another user need root to set up; without it those cases
     // are left out.

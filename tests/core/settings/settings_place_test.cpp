@@ -27,6 +27,7 @@ TEST(SettingsPlaceTest, BesideTheProgramOrInTheConfigurationFolder)
         SettingsFacts facts;
         Kind kind;
         std::string file;
+        std::string appDir = "/opt/p/";
     } cases[] = {
         {"file beside the program", {true, false, "/cfg", "/home/u"}, Kind::BesideProgram, "/opt/p/Pixmoor.Ini"},
         {"program folder writable", {false, true, "/cfg", "/home/u"}, Kind::BesideProgram, "/opt/p/Pixmoor.Ini"},
@@ -37,10 +38,21 @@ TEST(SettingsPlaceTest, BesideTheProgramOrInTheConfigurationFolder)
         {"HOME is the root", {false, false, "", "/"}, Kind::ConfigFolder, "/.config/pixmoor/Pixmoor.Ini"},
         {"no folder named", {false, false, "", ""}, Kind::Nowhere, "/opt/p/Pixmoor.Ini"},
         {"only relative folders", {false, false, "cfg", "home"}, Kind::Nowhere, "/opt/p/Pixmoor.Ini"},
+        // Root may write /usr/bin, but an installed program's settings are
+        // the user's; a file someone put beside it is still read.
+        {"installed, run by root", {false, true, "", "/root", true}, Kind::ConfigFolder,
+         "/root/.config/pixmoor/Pixmoor.Ini"},
+        {"installed, with a file beside", {true, true, "/cfg", "/root", true}, Kind::BesideProgram,
+         "/opt/p/Pixmoor.Ini"},
+        {"installed, no home", {false, true, "", "", true}, Kind::Nowhere, "/opt/p/Pixmoor.Ini"},
+        // Without the program's folder a bare name would be taken in the
+        // working folder: no file at all.
+        {"no program folder", {false, false, "/cfg", "/home/u"}, Kind::ConfigFolder, "/cfg/pixmoor/Pixmoor.Ini", ""},
+        {"no program folder, no home", {false, false, "", ""}, Kind::Nowhere, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SettingsPlace place = pixmoor::settingsPlace("/opt/p/", c.facts);
+        const SettingsPlace place = pixmoor::settingsPlace(c.appDir, c.facts);
         EXPECT_EQ(place.kind, c.kind);
         EXPECT_EQ(place.file, c.file);
         if (c.kind == Kind::ConfigFolder)
@@ -126,6 +138,33 @@ TEST_F(SettingsFolderTest, FactsComeFromTheFileSystemAndTheEnvironment)
     EXPECT_EQ(pixmoor::findSettingsFacts(app).xdgConfigHome, "");
     if (xdg)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+// The install folders come from the build; the program's own folder counts
+// as one also when reached through a link.
+TEST_F(SettingsFolderTest, TheProgramIsInstalledWhereTheBuildInstallsIt)
+{
+    ASSERT_FALSE(pixmoor::installFolders().empty());
+    for (const std::string& folder : pixmoor::installFolders()) {
+        EXPECT_EQ(folder.front(), '/') << folder;
+        EXPECT_EQ(folder.back(), '/') << folder;
+    }
+    EXPECT_FALSE(pixmoor::findSettingsFacts(dir).installedProgram);
+    const std::string installed = pixmoor::installFolders().front();
+    if (::access(installed.c_str(), F_OK) == 0) {
+        EXPECT_TRUE(pixmoor::findSettingsFacts(installed).installedProgram);
+        ASSERT_EQ(::symlink(installed.c_str(), (dir + "link").c_str()), 0);
+        EXPECT_TRUE(pixmoor::findSettingsFacts(dir + "link/").installedProgram);
+    }
+}
+
+TEST_F(SettingsFolderTest, NoPlaceAtAllHasNothingToTell)
+{
+    const SettingsPlace place = pixmoor::settingsPlace("", {false, false, "", ""});
+    EXPECT_EQ(place.kind, Kind::Nowhere);
+    EXPECT_EQ(place.file, "");
+    EXPECT_EQ(pixmoor::prepareSettingsPlace(place), "");
+    EXPECT_NE(pixmoor::prepareSettingsPlace(pixmoor::settingsPlace("/opt/p/", {false, false, "", ""})), "");
 }
 
 }  // namespace
