@@ -127,10 +127,12 @@ void TProfile::setState(bool value) { setText(BoolToText(value)); }
 
 std::int32_t TProfile::value() const
 {
-    if (const std::optional<std::int32_t> n = textToInt(text()))
+    // One read: the number and the fallback must come from the same version
+    // of the file.
+    const std::string entry = text();
+    if (const std::optional<std::int32_t> n = textToInt(entry))
         return *n;
-    // The entry is read afresh for the fallback: nothing is kept between reads.
-    return TextToBool(text()) ? 1 : 0;
+    return TextToBool(entry) ? 1 : 0;
 }
 
 void TProfile::setValue(std::int32_t value) { setText(std::to_string(value)); }

@@ -153,7 +153,7 @@ void Tmaindlg::SaveSettings()
     profile.setEntry("ProgramName");
     profile.setText("Pixmoor!");
     profile.setEntry("Version");
-    profile.setText("0.9");
+    profile.setText(PIXMOOR_VERSION);
 
     profile.setSection("Preferences");
     profile.setEntry("NumGlyphs");
@@ -214,8 +214,6 @@ void Tmaindlg::CreateGlyphButtons()
 
 void Tmaindlg::ReadGlyphNames()
 {
-    GlyphCount = 0;
-    GlyphNames.clear();
     GlyphNames = pixmoor::readCatalogue(CurrentDir, kGlyphCapacity);
     GlyphCount = int(GlyphNames.size());
 }

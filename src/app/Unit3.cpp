@@ -119,7 +119,7 @@ void Taboutdlg::CreateControls()
     RxLabel1->setCaption("Pixmoor!");
 
     Label2->move(138, 40);
-    Label2->setCaption("Version 0.9");
+    Label2->setCaption("Version " PIXMOOR_VERSION);
 
     Image2->setGeometry(280, 24, 33, 33);
     Image2->setTransparent(true);

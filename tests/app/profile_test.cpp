@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include "support/file_bytes.h"
@@ -138,6 +139,27 @@ TEST_F(ProfileTest, EveryAccessGoesToTheFile)
     fs::remove(file_);
     EXPECT_EQ(profile_.text(), "nada");
     EXPECT_FALSE(fs::exists(file_));  // a read creates nothing
+}
+
+// A value is read once, so that its number and its Boolean fallback come
+// from the same version of the file, also for a text that is no number.
+TEST_F(ProfileTest, AValueIsOneReadOfTheFile)
+{
+    for (const char* line : {"k=12", "k=yes", "k=no"}) {
+        put(std::string("[s]\n") + line + "\n");
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, file_.c_str(), IN_OPEN), 0);
+        profile_.value();
+        int opens = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (char* at = events; at < events + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+                opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+        }
+        ::close(watch);
+        EXPECT_EQ(opens, 1) << line;
+    }
 }
 
 TEST_F(ProfileTest, IncompleteAddressReadsEmptyAndWritesNothing)
