@@ -13,7 +13,7 @@ RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu
 # dpkg-shlibdeps, which works out the package's Depends, runs `file`.
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 # The tests pack the package too.
-TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev \
+TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev qt6-base-private-dev \
                  libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
                  desktop-file-utils appstream
 

@@ -131,7 +131,8 @@ TEST(Catalogue, KeepsTheFirstTenThousandOfTheSortedOrder)
 // The order must be exactly the one an adjacent-exchange sort over the search
 // results gives, ties included: names that differ only in A-Z lower to the
 // same name and keep the order they were found in. Long shared beginnings
-// reach past what the sort's keys hold.
+// reach past what the sort's keys hold. A capacity keeps the first of that
+// order, whatever part of the names it cuts away.
 TEST(Catalogue, SortMatchesExchangeSort)
 {
     std::mt19937 rng(1234);
@@ -155,7 +156,10 @@ TEST(Catalogue, SortMatchesExchangeSort)
             for (std::size_t j = 0; j + 1 < k; ++j)
                 if (greater(reference[j], reference[j + 1]))
                     std::swap(reference[j], reference[j + 1]);
-        const pixmoor::Catalogue entries(found);
+        // A third of the rounds keep all of them, the rest a random number.
+        const std::size_t capacity = round % 3 ? std::size_t(rng() % 44) : pixmoor::kCatalogueCapacity;
+        reference.resize(std::min(reference.size(), capacity));
+        const pixmoor::Catalogue entries(found, capacity);
         ASSERT_EQ(entries.size(), reference.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
             ASSERT_EQ(entries.diskName(i), reference[i]) << "round " << round;

@@ -448,6 +448,44 @@ TEST(CellImage, NoImageForEmptyNarrowOrBrokenGlyphs)
     }
 }
 
+// The widget blits a cell as premultiplied ARGB, which holds only when every
+// pixel is either wholly clear (all bits 0) or wholly opaque: over every
+// look, hot or not, flat or framed, for glyphs that fit, overflow and carry
+// stray bits above their 24 colour bits.
+TEST(CellPicture, EveryPixelIsWhollyClearOrWhollyOpaque)
+{
+    Bitmap stray = art({"rmgb", "ekyo", "mmmm"});
+    for (Rgb& p : stray.pixels)
+        p |= 0xA5000000u;
+    const struct {
+        const char* what;
+        Bitmap glyph;
+        int count;
+    } glyphs[] = {
+        {"one image with a key", art({"rkk", "krk", "mmm"}), 1},
+        {"four images", art({"remmbmym", "mmmmmmmm"}), 4},
+        {"larger than the cell", filled(40, 30, rgb(1, 2, 3)), 1},
+        {"stray bits above the colours", stray, 2},
+        {"empty", Bitmap{}, 1},
+    };
+    for (const auto& g : glyphs) {
+        for (ButtonLook look : kLooks) {
+            for (bool hot : {false, true}) {
+                for (bool flat : {true, false}) {
+                    const CellPicture p = drawButtonCell(g.glyph, g.count, look, hot, 12, 10, kColors, flat);
+                    for (int y = 0; y < p.height; ++y)
+                        for (int x = 0; x < p.width; ++x) {
+                            const std::uint32_t raw = p.raw(x, y);
+                            ASSERT_TRUE(raw == 0 || (raw >> 24) == 0xFF)
+                                << g.what << ' ' << name(look) << (hot ? " hot" : "") << (flat ? " flat" : "")
+                                << " at " << x << ',' << y << ": " << std::hex << raw;
+                        }
+                }
+            }
+        }
+    }
+}
+
 TEST(CellPicture, TinyCellsClipEverythingAndBadArgumentsAreRefused)
 {
     const Bitmap big = filled(200, 100, rgb(9, 9, 9));

@@ -1,16 +1,23 @@
 // TSpeedButton as a real widget on the offscreen platform: what lands on the
-// screen (its parent's area grabbed pixel by pixel, with a pinned palette)
-// and how it answers simulated mouse input.
+// screen (its parent's area grabbed pixel by pixel, with a pinned palette),
+// how it answers simulated mouse input, and what it tells assistive
+// technology when its state or name changes.
 #include "ui/glyphs/speed_button.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QtGui/private/qguiapplication_p.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -380,6 +387,75 @@ TEST_F(SpeedButtonTest, GroupKeepsOneSelectionAmongSiblings)
     b->setGroupIndex(2);
     b->setDown(true);  // now in the other group
     EXPECT_EQ(downs(), (std::vector<bool>{false, true, true, false, true}));
+}
+
+// Stands in for assistive technology for one test: the platform's
+// accessibility made active, as a screen reader makes it, and every event
+// recorded as "<accessible name> checked|name".
+class AccessibleEvents {
+public:
+    AccessibleEvents()
+    {
+        platform()->setActive(true);
+        recorded().clear();
+        QAccessible::installUpdateHandler(&record);
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        platform()->setActive(false);
+    }
+    std::vector<std::string> take() { return std::exchange(recorded(), {}); }
+
+private:
+    static QPlatformAccessibility* platform()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static std::vector<std::string>& recorded()
+    {
+        static std::vector<std::string> events;
+        return events;
+    }
+    static void record(QAccessibleEvent* event)
+    {
+        const QString who = event->accessibleInterface()->text(QAccessible::Name);
+        if (event->type() == QAccessible::StateChanged) {
+            const auto* change = static_cast<QAccessibleStateChangeEvent*>(event);
+            recorded().push_back(who.toStdString() + (change->changedStates().checked ? " checked" : " other"));
+        } else if (event->type() == QAccessible::NameChanged) {
+            recorded().push_back(who.toStdString() + " name");
+        }
+    }
+};
+
+TEST_F(SpeedButtonTest, SelectionAndNamesAreToldToAssistiveTechnology)
+{
+    showHost();
+    TSpeedButton* a = button(QRect(0, 0, 34, 34), 1);
+    TSpeedButton* b = button(QRect(35, 0, 34, 34), 1);
+    TSpeedButton* push = button(QRect(70, 0, 39, 36), 0);
+    a->setHint("a.bmp");
+    b->setHint("b.bmp");
+    push->setAccessibleName("Next page");
+    AccessibleEvents told;
+
+    a->setHint("open.bmp");  // a new page names the cell anew
+    EXPECT_EQ(told.take(), (std::vector<std::string>{"open.bmp name"}));
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(9, 9));
+    EXPECT_EQ(told.take(), (std::vector<std::string>{"open.bmp checked"}));
+    // Selecting another raises the first: both are told.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(9, 9));
+    const std::vector<std::string> swapped = told.take();
+    EXPECT_EQ(swapped.size(), 2u);
+    EXPECT_NE(std::find(swapped.begin(), swapped.end(), "open.bmp checked"), swapped.end());
+    EXPECT_NE(std::find(swapped.begin(), swapped.end(), "b.bmp checked"), swapped.end());
+    b->setDown(false);  // from code too
+    EXPECT_EQ(told.take(), (std::vector<std::string>{"b.bmp checked"}));
+    b->setDown(false);  // no change, nothing told
+    push->setDown(true);  // a push button never stays down
+    QTest::mouseClick(push, Qt::LeftButton, {}, QPoint(9, 9));
+    EXPECT_EQ(told.take(), (std::vector<std::string>{}));
 }
 
 TEST_F(SpeedButtonTest, PushButtonNeverStaysDown)
