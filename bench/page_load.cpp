@@ -1,9 +1,9 @@
 // Loading a page: the 90 glyphs of the benchmarks' page folder read and
 // decoded by the program's own LoadPageGlyphs, which ShowPage calls, beside
-// the least a program must do to have the same 90 files in memory: open, one
-// read of the whole file, close. For scale: the decoder alone on the same
-// bytes in memory, and ShowPage itself filling the main window's 90 cells
-// (not painted; the page flip in bench_startup is painted).
+// the least a program must do to have the same 90 files in memory: open,
+// reads until one returns nothing, close. For scale: the decoder alone on
+// the same bytes in memory, and ShowPage itself filling the main window's 90
+// cells (not painted; the page flip in bench_startup is painted).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace bench {
@@ -15,11 +16,17 @@ std::size_t readWhole(const std::string& path, std::vector<std::uint8_t>& buffer
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw std::runtime_error("cannot open " + path);
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    std::size_t got = 0;
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n > 0)
+            got += std::size_t(n);
+    } while ((n > 0 && got < buffer.size()) || (n < 0 && errno == EINTR));
     ::close(fd);
-    if (got < 0 || std::size_t(got) == buffer.size())
+    if (n < 0 || got == buffer.size())
         throw std::runtime_error("cannot read " + path + " whole");
-    return std::size_t(got);
+    return got;
 }
 
 void bareRead(const std::string& path)

@@ -1,8 +1,32 @@
 // Loading bitmap files from disk. A page loads 90 of these on every
 // redisplay, and the system calls are most of what that costs, so a file
-// takes three: an open relative to its folder (no walk of the whole path),
-// one read into a buffer kept from file to file, and the close. Only a file
-// that fills the buffer, or an empty one, is asked its type and size.
+// takes four: an open relative to its folder (no walk of the whole path),
+// one read into a buffer kept from file to file, an fstat, and the close.
+//
+// What the reads hold to:
+// - A read may return fewer bytes than asked for with more to come (a
+//   signal, a FUSE or network file system), so its count alone never ends
+//   the file. The fstat after the first read does: a regular file of as many
+//   bytes as that read returned has been read whole, by one read, so as one
+//   version of it. The fstat costs about what a second read at the end would,
+//   and also tells the file's type and whether it is within the limit; a
+//   second read returning nothing would pass a file cut short by a writer
+//   that truncates before it writes, which the size does not. Only a file
+//   cut to just the length of a read that came up short, between that read
+//   and the fstat, still passes.
+// - Anything else (a file larger than the buffer, a read cut short, a file
+//   that changed) reads on until a read returns nothing, then reads the file
+//   once more and compares. Bytes gathered by several reads are one version
+//   of the file only when a second pass finds them again; a file that
+//   changed and then kept still cannot give the same mix twice. Sizes and
+//   file times cannot tell instead: many kernels keep the times to their
+//   clock tick, so a rewrite of the same size in the same tick leaves both
+//   as they were.
+// - A file still changing after three passes is refused as a failed read
+//   (StreamReadError). A pass reads no more than the buffer holds, which is
+//   at least one byte more than fstat said and at most one more than the
+//   limit: a pass that fills it has met a file that grew, and fails.
+// - EINTR is retried.
 #include "core/images/bitmap_file_loader.h"
 
 #include "core/images/bitmap_decoder.h"
@@ -25,6 +49,9 @@ namespace {
 
 // Holds any glyph file whole; larger ones grow it to their size.
 constexpr std::size_t kFirstBuffer = 64 * 1024;
+
+// Passes over a file that keeps changing before it is refused.
+constexpr int kPasses = 3;
 
 [[noreturn]] void tooLarge()
 {
@@ -52,6 +79,39 @@ ssize_t readAt(int fd, std::uint8_t* to, std::size_t count, std::size_t offset)
         n = ::pread(fd, to, count, off_t(offset));
     while (n < 0 && errno == EINTR);
     return n;
+}
+
+// Reads on from got until a read returns nothing or the buffer is full;
+// returns how many bytes the buffer then holds.
+std::size_t readOn(int fd, std::uint8_t* buffer, std::size_t capacity, std::size_t got)
+{
+    while (got < capacity) {
+        const ssize_t n = readAt(fd, buffer + got, capacity - got, got);
+        if (n < 0)
+            throw StreamReadError();
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    return got;
+}
+
+// Whether the file, read again from its start, holds exactly these bytes.
+bool fileHolds(int fd, const std::uint8_t* bytes, std::size_t size)
+{
+    constexpr std::size_t kPiece = 64 * 1024;
+    const auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
+    std::size_t at = 0;
+    for (;;) {
+        const ssize_t n = readAt(fd, piece.get(), kPiece, at);
+        if (n < 0)
+            throw StreamReadError();
+        if (n == 0)
+            return at == size;
+        if (std::size_t(n) > size - at || !std::equal(piece.get(), piece.get() + n, bytes + at))
+            return false;
+        at += std::size_t(n);
+    }
 }
 
 #endif
@@ -103,43 +163,36 @@ std::size_t BitmapFileLoader::read(std::string_view name)
     }
     // A read at a position is refused by what is not a file: a pipe
     // (ESPIPE) or a folder (EISDIR).
-    ssize_t n = readAt(fd, buffer_.get(), capacity_, 0);
+    const ssize_t n = readAt(fd, buffer_.get(), capacity_, 0);
     if (n < 0) {
         if (errno == ESPIPE || errno == EISDIR || errno == EINVAL)
             throw FileOpenError(folder_ + std::string(name));
         throw StreamReadError();
     }
     std::size_t got = std::size_t(n);
-    if (got > 0 && got < capacity_)
-        return got;  // the whole of a regular file
-
-    // Empty, or as large as the buffer or larger: only a regular file within
-    // the limit is read on.
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileOpenError(folder_ + std::string(name));
-    if (std::uint64_t(st.st_size) > kMaxBitmapFileBytes)
-        tooLarge();
-    if (got == 0)
-        return 0;
-    const std::size_t size = std::size_t(st.st_size);
-    if (size >= capacity_) {
-        // One byte more than the file, so that a single read tells its end.
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(size + 1);
-        std::copy(buffer_.get(), buffer_.get() + got, larger.get());
-        buffer_ = std::move(larger);
-        capacity_ = size + 1;
-    }
-    while (got < capacity_) {
-        n = readAt(fd, buffer_.get() + got, capacity_ - got, got);
-        if (n < 0)
+    for (int pass = 1;; ++pass) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            throw FileOpenError(folder_ + std::string(name));
+        if (std::uint64_t(st.st_size) > kMaxBitmapFileBytes)
+            tooLarge();
+        const std::size_t size = std::size_t(st.st_size);
+        if (pass == 1 && got == size)
+            return got;  // the whole file, by one read
+        if (size >= capacity_) {
+            // A byte over the size: a pass that fills it met a file that grew.
+            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(size + 1);
+            std::copy(buffer_.get(), buffer_.get() + got, larger.get());
+            buffer_ = std::move(larger);
+            capacity_ = size + 1;
+        }
+        got = readOn(fd, buffer_.get(), capacity_, got);
+        if (got < capacity_ && fileHolds(fd, buffer_.get(), got))
+            return got;
+        if (pass == kPasses)
             throw StreamReadError();
-        if (n == 0)
-            break;  // the file ends here, whatever its size said
-        got += std::size_t(n);
+        got = 0;
     }
-    // A file that grew since fstat is decoded as far as the limit.
-    return std::min<std::size_t>(got, kMaxBitmapFileBytes);
 }
 
 #else

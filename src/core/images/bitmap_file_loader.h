@@ -17,8 +17,9 @@ namespace pixmoor {
 inline constexpr std::uint64_t kMaxBitmapFileBytes = 128ull * 1024 * 1024;
 
 // Reads and decodes the file at path (a byte string, as the file system
-// spells it). Throws FileOpenError when it cannot be opened, else as decodeBitmap
-// (bitmap_decoder.h) does.
+// spells it). Throws FileOpenError when it cannot be opened, StreamReadError
+// when a read fails or the file keeps changing while it is read, else as
+// decodeBitmap (bitmap_decoder.h) does.
 Bitmap loadBitmapFile(const std::string& path);
 
 // Loads the bitmap files of one folder, as a page of glyphs does: each name
