@@ -16,16 +16,16 @@
 namespace pixmoor {
 namespace {
 
-// Whether a file may be put in folder under the file's name by a rename.
-// In a sticky folder (such as /tmp) only the owners of the file or the
-// folder may replace a file, however writable the folder.
+// Whether a new file put in folder by a rename may take the place of file:
+// the folder may be written, and the new file can belong to file's owner,
+// which only root can give a file to another user. That also keeps a sticky
+// folder's rule (such as /tmp's) that only a file's owner replaces it.
 bool mayReplaceIn(const std::string& folder, const struct stat* file)
 {
-    struct stat st {};
-    if (folderWriteRefusal(folder, &st) != 0)
+    if (folderWriteRefusal(folder) != 0)
         return false;
     const uid_t me = ::geteuid();
-    return !file || (st.st_mode & S_ISVTX) == 0 || me == 0 || me == file->st_uid || me == st.st_uid;
+    return !file || me == 0 || me == file->st_uid;
 }
 
 // Writes bytes at offset `at`; how many of them went in, all unless a write
@@ -44,10 +44,15 @@ std::size_t writeAt(int fd, std::string_view bytes, std::size_t at)
     return done;
 }
 
+enum class Replacement { Done, Failed, OwnerNotKept };
+
 // Writes bytes to a new file beside target and renames it over target, so a
 // failure at any point leaves target as it was. old is target's stat when it
-// exists: the new file takes its mode and, where allowed, its owner.
-bool replaceFile(const std::string& target, const std::string& folder, std::string_view bytes, const struct stat* old)
+// exists: the new file takes its mode, and its owner and group, or it is not
+// put in its place at all (OwnerNotKept): an owner may give a file only to a
+// group of its own.
+Replacement replaceFile(const std::string& target, const std::string& folder, std::string_view bytes,
+                        const struct stat* old)
 {
     static std::atomic<unsigned> serial{0};
     const std::size_t slash = target.rfind('/');
@@ -60,14 +65,21 @@ bool replaceFile(const std::string& target, const std::string& folder, std::stri
         // private and takes the old mode below.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, old ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return Replacement::Failed;
     }
     if (fd < 0)
-        return false;
+        return Replacement::Failed;
     bool ok = true;
     if (old) {
-        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
-            (void)!::fchown(fd, old->st_uid, old->st_gid);  // best effort: only root may give files away
+        // The new file's group is the writer's, or a setgid folder's.
+        struct stat made {};
+        if (::fstat(fd, &made) != 0
+            || ((made.st_uid != old->st_uid || made.st_gid != old->st_gid)
+                && ::fchown(fd, old->st_uid, old->st_gid) != 0)) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return Replacement::OwnerNotKept;
+        }
         ok = ::fchmod(fd, old->st_mode & 07777) == 0;
     }
     ok = ok && writeAt(fd, bytes, 0) == bytes.size() && ::fsync(fd) == 0;
@@ -75,22 +87,21 @@ bool replaceFile(const std::string& target, const std::string& folder, std::stri
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return Replacement::Failed;
     }
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);  // the rename itself; the write has succeeded either way
         ::close(dirFd);
     }
-    return true;
+    return Replacement::Done;
 }
 
-// Rewrites target in place, for a file that may be written in a folder that
-// may not: nothing can be made beside it. Room for a longer content is taken
-// first, so that a full disk refuses the write before a byte changes. Only the
-// bytes from the first that differs are written; a failure after that (an I/O
-// error, a quota, a file-size limit) puts back what was overwritten and the
-// old length.
+// Rewrites target in place, where no new file can take its place. Room for
+// a longer content is taken first, so that a full disk refuses the write
+// before a byte changes. Only the bytes from the first that differs are
+// written; a failure after that (an I/O error, a quota, a file-size limit)
+// puts back what was overwritten and the old length.
 bool rewriteInPlace(const std::string& target, std::string_view bytes, const struct stat& old,
                     std::string_view oldBytes)
 {
@@ -185,8 +196,12 @@ bool replaceFileContent(const std::string& target, std::string_view bytes, const
 {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    if (mayReplaceIn(folder, old))
-        return replaceFile(target, folder, bytes, old);
+    if (mayReplaceIn(folder, old)) {
+        const Replacement replaced = replaceFile(target, folder, bytes, old);
+        if (replaced != Replacement::OwnerNotKept)
+            return replaced == Replacement::Done;
+    }
+    // The file may be written (or the write would not have been tried).
     return old && rewriteInPlace(target, bytes, *old, oldBytes);
 }
 

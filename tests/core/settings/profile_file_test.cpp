@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,7 +314,8 @@ TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
 // Each place takes, from an ordinary user, a write of the same length, one
 // that grows the file and one that shrinks it, and those two again cut short
 // by a file-size limit once they have begun to change it: a write cut short
-// leaves every byte as it was.
+// leaves every byte as it was. Whoever writes, the file keeps its owner,
+// group and mode, and its owner still writes it afterwards.
 TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
 {
     const bool asRoot = ::geteuid() == 0;
@@ -321,9 +323,11 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
     const gid_t group = asRoot ? kOrdinaryGroup : ::getegid();
     ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
     const std::string before = "[a]\nk=old\n";
-    enum class Owner { Writer, Root };
-    const auto uidOf = [&](Owner o) { return o == Owner::Writer ? user : 0; };
-    const auto gidOf = [&](Owner o) { return o == Owner::Writer ? group : 0; };
+    // Other: another user, whose files are in the writer's group but who
+    // writes as a member of its own group only.
+    enum class Owner { Writer, Root, Other };
+    const auto uidOf = [&](Owner o) { return o == Owner::Writer ? user : o == Owner::Root ? 0 : kOtherUser; };
+    const auto gidOf = [&](Owner o) { return o == Owner::Root ? 0 : group; };
     const struct Case {
         const char* what;
         mode_t folderMode;
@@ -336,6 +340,8 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
         {"read-only folder, writable file: in place", 0555, 0644, Owner::Writer, Owner::Writer, true, true},
         {"another's folder, writable file: in place", 0755, 0644, Owner::Root, Owner::Writer, true, true},
         {"sticky folder, another's writable file: in place", 01777, 0666, Owner::Root, Owner::Root, true, true},
+        {"another user's file in a group-writable folder: in place, owner kept", 0775, 0664, Owner::Other,
+         Owner::Other, true, true},
         {"read-only file: refused", 0755, 0444, Owner::Writer, Owner::Writer, false, false},
         {"read-only file and folder: refused", 0555, 0444, Owner::Writer, Owner::Writer, false, false},
         {"new file in a read-only folder: refused", 0555, std::nullopt, Owner::Writer, Owner::Writer, false, false},
@@ -392,12 +398,22 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
             else
                 EXPECT_EQ(after, c.fileMode ? std::optional<std::string>(before) : std::nullopt);
             EXPECT_EQ(folderNames(folder), after ? std::vector<std::string>{"Pixmoor.Ini"} : std::vector<std::string>{});
+            const auto ownerAndGroup = [](const struct stat& st) { return std::pair(st.st_uid, st.st_gid); };
             if (c.fileMode) {
                 struct stat now {};
                 ASSERT_EQ(::stat(file.c_str(), &now), 0);
                 EXPECT_EQ(now.st_ino == old.st_ino, !written || c.inPlace);
                 EXPECT_EQ(now.st_mode, old.st_mode);
-                EXPECT_EQ(now.st_uid, old.st_uid);
+                EXPECT_EQ(ownerAndGroup(now), ownerAndGroup(old));
+            }
+            if (c.written && c.fileMode && c.fileOwner != Owner::Root) {
+                const OrdinaryUserAnswer owner = asOrdinaryUser(
+                    [&] { return std::string(writeProfileString(file, "a", "k", "owner's") ? "written" : "refused"); },
+                    uidOf(c.fileOwner), c.fileOwner == Owner::Other ? kOtherGroup : group);
+                EXPECT_EQ(owner.text, "written") << "the owner's next write";
+                struct stat now {};
+                ASSERT_EQ(::stat(file.c_str(), &now), 0);
+                EXPECT_EQ(ownerAndGroup(now), ownerAndGroup(old)) << "after the owner's write";
             }
         }
     }
