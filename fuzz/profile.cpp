@@ -4,10 +4,15 @@
 // write that succeeds must read back exactly while every other entry reads
 // as before. Then the same bytes go through a real file, replaced or, when
 // the input says so, written in place in a read-only folder: the file must
-// end up holding exactly what the buffer write gave, or its old bytes.
+// end up holding exactly what the buffer write gave, or its old bytes. That
+// write is made twice: first cut short by a file-size limit at a byte the
+// input picks, where what is refused must leave every byte as it was, then
+// without a limit.
 #include "core/settings/profile_file.h"
 #include "core/text/letter_case.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -114,6 +120,26 @@ void check(bool ok, const char* what)
     }
 }
 
+// writeProfileString with files held to `limit` bytes: a write past it fails
+// rather than ending the run with SIGXFSZ. The run's own limit and handler
+// are back before anything is checked.
+bool writeWithin(rlim_t limit, const std::string& file, const Name& entry, const std::string& value)
+{
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit lowered = saved;
+    lowered.rlim_cur = std::min(limit, saved.rlim_max);
+    struct sigaction ignore {};
+    struct sigaction savedAction {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &savedAction);
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+    const bool written = pixmoor::writeProfileString(file, entry.first, entry.second, value);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &savedAction, nullptr);
+    return written;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -144,16 +170,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // such a file reads as absent; nothing more to compare
     const std::string folder = makeTempFolder();
     const std::string file = folder + "/Pixmoor.Ini";
-    if (FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const auto putInput = [&] {
+        if (FILE* f = std::fopen(file.c_str(), "wb")) {
+            std::fwrite(data, 1, size, f);
+            std::fclose(f);
+        }
+    };
+    putInput();
     const std::string read = pixmoor::readProfileString(file, target.first, target.second, "nada");
     check(read == before[targetIndex].value_or("nada"), "file read differs from the buffer read");
     // Odd sizes go through the in-place write: the folder refuses a new file.
     const bool inPlace = size % 2 == 1;
     if (inPlace)
         ::chmod(folder.c_str(), 0555);
+
+    // The limit falls anywhere from no byte at all to the end of the longer
+    // content, where the input's first byte says. A content that fits goes
+    // in; one that grows past the limit cannot.
+    const std::size_t newSize = updated ? updated->size() : 0;
+    const rlim_t limit = size > 0 ? data[0] * (std::max(size, newSize) + 1) / 256 : 0;
+    const bool cutWritten = writeWithin(limit, file, target, value);
+    check(!cutWritten || updated.has_value(), "a write the buffer refuses went in under a file-size limit");
+    check(fileBytes(file) == (cutWritten ? *updated : std::string(content)), "a write cut short changed the file");
+    if (updated && newSize <= limit)
+        check(cutWritten, "a write within the file-size limit was refused");
+    if (updated && newSize > limit && newSize > size)
+        check(!cutWritten, "a write past the file-size limit went in");
+    if (cutWritten)
+        putInput();
+
     const bool written = pixmoor::writeProfileString(file, target.first, target.second, value);
     ::chmod(folder.c_str(), 0700);
     check(written == updated.has_value(), "file write and buffer write disagree");

@@ -18,6 +18,10 @@
 // The user and group "nobody" and "nogroup": they own nothing of the tests'.
 inline constexpr uid_t kOrdinaryUser = 65534;
 inline constexpr gid_t kOrdinaryGroup = 65534;
+// A second ordinary user and group, without an account, for what another
+// user owns.
+inline constexpr uid_t kOtherUser = 65533;
+inline constexpr gid_t kOtherGroup = 65533;
 
 struct OrdinaryUserAnswer {
     bool answered = false;  // the step ran as an ordinary user to its end
@@ -25,12 +29,12 @@ struct OrdinaryUserAnswer {
 };
 
 // Runs step(), which returns a std::string, in a child process that, when
-// the tests run as root, has first given up root for kOrdinaryUser and
-// kOrdinaryGroup; run by anyone else, the child stays who it is. Whatever
-// the step changes in the process (the working folder, the environment,
-// globals) stays in the child.
+// the tests run as root, has first given up root for user and group; run by
+// anyone else, the child stays who it is. Whatever the step changes in the
+// process (the working folder, the environment, globals, its limits) stays
+// in the child.
 template <class Step>
-OrdinaryUserAnswer asOrdinaryUser(Step step)
+OrdinaryUserAnswer asOrdinaryUser(Step step, uid_t user = kOrdinaryUser, gid_t group = kOrdinaryGroup)
 {
     int ends[2];
     if (::pipe(ends) != 0)
@@ -39,7 +43,7 @@ OrdinaryUserAnswer asOrdinaryUser(Step step)
     if (child == 0) {
         ::close(ends[0]);
         if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 || ::setuid(kOrdinaryUser) != 0))
+            && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
             ::_exit(2);
         std::string text;
         int code = 0;

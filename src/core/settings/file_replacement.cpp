@@ -16,35 +16,43 @@
 namespace pixmoor {
 namespace {
 
-// Whether a file may be put in folder under the file's name by a rename.
-// In a sticky folder (such as /tmp) only the owners of the file or the
-// folder may replace a file, however writable the folder.
+// Whether a new file put in folder by a rename may take the place of file:
+// the folder may be written, and the new file can belong to file's owner,
+// which only root can give a file to another user. That also keeps a sticky
+// folder's rule (such as /tmp's) that only a file's owner replaces it.
 bool mayReplaceIn(const std::string& folder, const struct stat* file)
 {
-    struct stat st {};
-    if (folderWriteRefusal(folder, &st) != 0)
+    if (folderWriteRefusal(folder) != 0)
         return false;
     const uid_t me = ::geteuid();
-    return !file || (st.st_mode & S_ISVTX) == 0 || me == 0 || me == file->st_uid || me == st.st_uid;
+    return !file || me == 0 || me == file->st_uid;
 }
 
-bool writeAll(int fd, std::string_view bytes)
+// Writes bytes at offset `at`; how many of them went in, all unless a write
+// failed.
+std::size_t writeAt(int fd, std::string_view bytes, std::size_t at)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+            break;
+        done += static_cast<std::size_t>(n);
     }
-    return true;
+    return done;
 }
+
+enum class Replacement { Done, Failed, OwnerNotKept };
 
 // Writes bytes to a new file beside target and renames it over target, so a
 // failure at any point leaves target as it was. old is target's stat when it
-// exists: the new file takes its mode and, where allowed, its owner.
-bool replaceFile(const std::string& target, const std::string& folder, std::string_view bytes, const struct stat* old)
+// exists: the new file takes its mode, and its owner and group, or it is not
+// put in its place at all (OwnerNotKept): an owner may give a file only to a
+// group of its own.
+Replacement replaceFile(const std::string& target, const std::string& folder, std::string_view bytes,
+                        const struct stat* old)
 {
     static std::atomic<unsigned> serial{0};
     const std::size_t slash = target.rfind('/');
@@ -57,50 +65,74 @@ bool replaceFile(const std::string& target, const std::string& folder, std::stri
         // private and takes the old mode below.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, old ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return Replacement::Failed;
     }
     if (fd < 0)
-        return false;
+        return Replacement::Failed;
     bool ok = true;
     if (old) {
-        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
-            (void)!::fchown(fd, old->st_uid, old->st_gid);  // best effort: only root may give files away
+        // The new file's group is the writer's, or a setgid folder's.
+        struct stat made {};
+        if (::fstat(fd, &made) != 0
+            || ((made.st_uid != old->st_uid || made.st_gid != old->st_gid)
+                && ::fchown(fd, old->st_uid, old->st_gid) != 0)) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return Replacement::OwnerNotKept;
+        }
         ok = ::fchmod(fd, old->st_mode & 07777) == 0;
     }
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ok && writeAt(fd, bytes, 0) == bytes.size() && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return Replacement::Failed;
     }
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);  // the rename itself; the write has succeeded either way
         ::close(dirFd);
     }
-    return true;
+    return Replacement::Done;
 }
 
-// Rewrites target in place, for a file that may be written in a folder that
-// may not: nothing can be made beside it. Room for a longer content is taken
-// first, so that a full disk refuses the write before a byte changes; a
-// failure after that (an I/O error) is reported like any other.
-bool rewriteInPlace(const std::string& target, std::string_view bytes, const struct stat& old)
+// Rewrites target in place, where no new file can take its place. Room for
+// a longer content is taken first, so that a full disk refuses the write
+// before a byte changes. Only the bytes from the first that differs are
+// written; a failure after that (an I/O error, a quota, a file-size limit)
+// puts back what was overwritten and the old length.
+bool rewriteInPlace(const std::string& target, std::string_view bytes, const struct stat& old,
+                    std::string_view oldBytes)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
-    // Still the file that was read, not something put in its place since.
+    // Still the file that was read, not something put in its place since,
+    // and of the length read: the old bytes are what a failure puts back.
     struct stat now {};
-    bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino;
+    bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino
+              && now.st_size == static_cast<off_t>(oldBytes.size());
     const auto size = static_cast<off_t>(bytes.size());
 #ifdef __linux__
     if (ok && size > now.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0)
         ok = errno == EOPNOTSUPP || errno == ENOSYS;  // a file system without it is written all the same
 #endif
-    ok = ok && ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        const std::size_t from = static_cast<std::size_t>(
+            std::mismatch(bytes.begin(), bytes.end(), oldBytes.begin(), oldBytes.end()).first - bytes.begin());
+        const std::string_view change = bytes.substr(from);
+        ok = writeAt(fd, change, from) == change.size() && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+        if (!ok) {
+            // Back as it was: the old bytes from the first that changed (the
+            // ones a write reached come first), and the old length.
+            writeAt(fd, oldBytes.substr(from), from);
+            (void)!::ftruncate(fd, static_cast<off_t>(oldBytes.size()));
+            ::fsync(fd);
+        }
+    }
+    // Once flushed, the content stays whatever closing says.
+    ::close(fd);
     return ok;
 }
 
@@ -159,13 +191,18 @@ std::optional<std::string> writeTarget(const std::string& file)
     return target;
 }
 
-bool replaceFileContent(const std::string& target, std::string_view bytes, const struct stat* old)
+bool replaceFileContent(const std::string& target, std::string_view bytes, const struct stat* old,
+                        std::string_view oldBytes)
 {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    if (mayReplaceIn(folder, old))
-        return replaceFile(target, folder, bytes, old);
-    return old && rewriteInPlace(target, bytes, *old);
+    if (mayReplaceIn(folder, old)) {
+        const Replacement replaced = replaceFile(target, folder, bytes, old);
+        if (replaced != Replacement::OwnerNotKept)
+            return replaced == Replacement::Done;
+    }
+    // The file may be written (or the write would not have been tried).
+    return old && rewriteInPlace(target, bytes, *old, oldBytes);
 }
 
 }  // namespace pixmoor

@@ -281,7 +281,7 @@ bool writeProfileString(const std::string& file, std::string_view section, std::
     if (exists && *updated == content)
         return true;
 
-    return replaceFileContent(*target, *updated, exists ? &st : nullptr);
+    return replaceFileContent(*target, *updated, exists ? &st : nullptr, content);
 }
 
 ProfileSection findProfileSection(std::string content, std::string_view section)

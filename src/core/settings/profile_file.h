@@ -69,18 +69,19 @@ std::string readProfileString(const std::string& file, std::string_view section,
                               std::string_view defaultText);
 
 // Stands in for the Windows WritePrivateProfileString: sets section/key to
-// value in file, creating the file, section and key as needed. True only
-// when the whole new content was written; every refusal reports false. When
-// the folder may be written, the file is replaced whole through a temporary
-// file in the same folder, renamed over it, keeping its permissions, so a
-// failure leaves the file as it was. When only the file may be written (its
-// folder may not, or the folder's sticky bit keeps others' files), it is
-// rewritten in place: the whole new content in one write from the start,
-// then cut to its length and flushed. A symbolic link is written through to
-// its target. Refused: the entries setProfileValue refuses; a file that is
-// not a regular file, cannot be read, or exceeds kProfileFileMax; a file, or
-// a new file's folder, that may not be written (see write_access.h for the
-// rule). The file is read and replaced as file_replacement.h describes.
+// value in file, creating the file, section and key as needed. True only when
+// the whole new content was written; every refusal reports false and leaves
+// the file as it was. When the folder may be written and the new file can keep
+// the old one's owner and group, the file is replaced whole through a
+// temporary file in the same folder, renamed over it, keeping its permissions.
+// Otherwise (its folder may not be written, or the file belongs to another
+// user) it is rewritten in place: from the first byte that changes, then cut
+// to its length and flushed; a failure on the way puts the old bytes and
+// length back. A symbolic link is written through to its target. Refused: the
+// entries setProfileValue refuses; a file that is not a regular file, cannot
+// be read, or exceeds kProfileFileMax; a file, or a new file's folder, that
+// may not be written (see write_access.h for the rule). The file is read and
+// replaced as file_replacement.h describes.
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -307,6 +311,11 @@ TEST_F(ProfileFileTest, FilesAndFoldersThatMayNotBeWrittenAreRefused)
     EXPECT_TRUE(fs::is_directory(file_));
 }
 
+// Each place takes, from an ordinary user, a write of the same length, one
+// that grows the file and one that shrinks it, and those two again cut short
+// by a file-size limit once they have begun to change it: a write cut short
+// leaves every byte as it was. Whoever writes, the file keeps its owner,
+// group and mode, and its owner still writes it afterwards.
 TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
 {
     const bool asRoot = ::geteuid() == 0;
@@ -314,63 +323,98 @@ TEST_F(ProfileFileTest, AFileIsReplacedWhereItsFolderAllowsElseWrittenInPlace)
     const gid_t group = asRoot ? kOrdinaryGroup : ::getegid();
     ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
     const std::string before = "[a]\nk=old\n";
+    // Other: another user, whose files are in the writer's group but who
+    // writes as a member of its own group only.
+    enum class Owner { Writer, Root, Other };
+    const auto uidOf = [&](Owner o) { return o == Owner::Writer ? user : o == Owner::Root ? 0 : kOtherUser; };
+    const auto gidOf = [&](Owner o) { return o == Owner::Root ? 0 : group; };
     const struct Case {
         const char* what;
         mode_t folderMode;
         std::optional<mode_t> fileMode;  // nullopt: no file
-        bool rootOwnsFolder, rootOwnsFile;  // only where the tests run as root
+        Owner folderOwner, fileOwner;    // not the writer only where the tests run as root
         bool written, inPlace;
     } cases[] = {
-        {"writable folder: replaced", 0755, 0644, false, false, true, false},
-        {"new file in a writable folder", 0755, std::nullopt, false, false, true, false},
-        {"read-only folder, writable file: in place", 0555, 0644, false, false, true, true},
-        {"another's folder, writable file: in place", 0755, 0644, true, false, true, true},
-        {"sticky folder, another's writable file: in place", 01777, 0666, true, true, true, true},
-        {"read-only file: refused", 0755, 0444, false, false, false, false},
-        {"read-only file and folder: refused", 0555, 0444, false, false, false, false},
-        {"new file in a read-only folder: refused", 0555, std::nullopt, false, false, false, false},
+        {"writable folder: replaced", 0755, 0644, Owner::Writer, Owner::Writer, true, false},
+        {"new file in a writable folder", 0755, std::nullopt, Owner::Writer, Owner::Writer, true, false},
+        {"read-only folder, writable file: in place", 0555, 0644, Owner::Writer, Owner::Writer, true, true},
+        {"another's folder, writable file: in place", 0755, 0644, Owner::Root, Owner::Writer, true, true},
+        {"sticky folder, another's writable file: in place", 01777, 0666, Owner::Root, Owner::Root, true, true},
+        {"another user's file in a group-writable folder: in place, owner kept", 0775, 0664, Owner::Other,
+         Owner::Other, true, true},
+        {"read-only file: refused", 0755, 0444, Owner::Writer, Owner::Writer, false, false},
+        {"read-only file and folder: refused", 0555, 0444, Owner::Writer, Owner::Writer, false, false},
+        {"new file in a read-only folder: refused", 0555, std::nullopt, Owner::Writer, Owner::Writer, false, false},
+    };
+    const struct Write {
+        std::string value;
+        std::optional<rlim_t> limit;  // the file-size limit it runs under
+    } writes[] = {
+        {"new", std::nullopt},
+        {"a longer value", std::nullopt},
+        {"v", std::nullopt},
+        {"a longer value", before.size()},  // cut short at the old end
+        {"v", 7},                           // cut short after its first changed byte
     };
     int n = 0;
     for (const Case& c : cases) {
-        if (!asRoot && (c.rootOwnsFolder || c.rootOwnsFile))
+        if (!asRoot && (c.folderOwner != Owner::Writer || c.fileOwner != Owner::Writer))
             continue;
-        SCOPED_TRACE(c.what);
-        const std::string folder = root + "/" + std::to_string(n++);
-        const std::string file = folder + "/Pixmoor.Ini";
-        fs::create_directory(folder);
-        struct stat old {};
-        if (c.fileMode) {
-            put(file, before);
-            ASSERT_EQ(::chmod(file.c_str(), *c.fileMode), 0);
-            if (!c.rootOwnsFile) {
-                ASSERT_EQ(::chown(file.c_str(), user, group), 0);
+        for (const Write& w : writes) {
+            SCOPED_TRACE(std::string(c.what) + ", writing " + w.value + (w.limit ? " cut short" : ""));
+            const std::string folder = root + "/" + std::to_string(n++);
+            const std::string file = folder + "/Pixmoor.Ini";
+            fs::create_directory(folder);
+            struct stat old {};
+            if (c.fileMode) {
+                put(file, before);
+                ASSERT_EQ(::chown(file.c_str(), uidOf(c.fileOwner), gidOf(c.fileOwner)), 0);
+                ASSERT_EQ(::chmod(file.c_str(), *c.fileMode), 0);
+                ASSERT_EQ(::stat(file.c_str(), &old), 0);
             }
-            ASSERT_EQ(::stat(file.c_str(), &old), 0);
-        }
-        if (!c.rootOwnsFolder) {
-            ASSERT_EQ(::chown(folder.c_str(), user, group), 0);
-        }
-        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+            ASSERT_EQ(::chown(folder.c_str(), uidOf(c.folderOwner), gidOf(c.folderOwner)), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
-        // What the system refuses that user counts, not root's leave to
-        // write anything.
-        const OrdinaryUserAnswer answer = asOrdinaryUser(
-            [&] { return std::string(writeProfileString(file, "a", "k", "new") ? "written" : "refused"); });
-        ::chmod(folder.c_str(), 0755);
-        ASSERT_TRUE(answer.answered) << answer.text;
-        EXPECT_EQ(answer.text == "written", c.written);
-        const std::optional<std::string> after = get(file);
-        if (c.written)
-            EXPECT_EQ(after, "[a]\nk=new\n");
-        else
-            EXPECT_EQ(after, c.fileMode ? std::optional<std::string>(before) : std::nullopt);
-        EXPECT_EQ(folderNames(folder), after ? std::vector<std::string>{"Pixmoor.Ini"} : std::vector<std::string>{});
-        if (c.fileMode) {
-            struct stat now {};
-            ASSERT_EQ(::stat(file.c_str(), &now), 0);
-            EXPECT_EQ(now.st_ino == old.st_ino, !c.written || c.inPlace);
-            EXPECT_EQ(now.st_mode, old.st_mode);
-            EXPECT_EQ(now.st_uid, old.st_uid);
+            // What the system refuses that user counts, not root's leave to
+            // write anything.
+            const OrdinaryUserAnswer answer = asOrdinaryUser([&] {
+                if (w.limit) {
+                    // Past the limit a write fails rather than ending the process.
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    struct rlimit limit {};
+                    ::getrlimit(RLIMIT_FSIZE, &limit);
+                    limit.rlim_cur = *w.limit;
+                    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                        throw std::runtime_error("no file-size limit");
+                }
+                return std::string(writeProfileString(file, "a", "k", w.value) ? "written" : "refused");
+            });
+            ASSERT_TRUE(answer.answered) << answer.text;
+            const bool written = c.written && !w.limit;
+            EXPECT_EQ(answer.text == "written", written);
+            const std::optional<std::string> after = get(file);
+            if (written)
+                EXPECT_EQ(after, "[a]\nk=" + w.value + "\n");
+            else
+                EXPECT_EQ(after, c.fileMode ? std::optional<std::string>(before) : std::nullopt);
+            EXPECT_EQ(folderNames(folder), after ? std::vector<std::string>{"Pixmoor.Ini"} : std::vector<std::string>{});
+            const auto ownerAndGroup = [](const struct stat& st) { return std::pair(st.st_uid, st.st_gid); };
+            if (c.fileMode) {
+                struct stat now {};
+                ASSERT_EQ(::stat(file.c_str(), &now), 0);
+                EXPECT_EQ(now.st_ino == old.st_ino, !written || c.inPlace);
+                EXPECT_EQ(now.st_mode, old.st_mode);
+                EXPECT_EQ(ownerAndGroup(now), ownerAndGroup(old));
+            }
+            if (c.written && c.fileMode && c.fileOwner != Owner::Root) {
+                const OrdinaryUserAnswer owner = asOrdinaryUser(
+                    [&] { return std::string(writeProfileString(file, "a", "k", "owner's") ? "written" : "refused"); },
+                    uidOf(c.fileOwner), c.fileOwner == Owner::Other ? kOtherGroup : group);
+                EXPECT_EQ(owner.text, "written") << "the owner's next write";
+                struct stat now {};
+                ASSERT_EQ(::stat(file.c_str(), &now), 0);
+                EXPECT_EQ(ownerAndGroup(now), ownerAndGroup(old)) << "after the owner's write";
+            }
         }
     }
 }
