@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -10,6 +12,10 @@
 
 void StartUp(TApplication& application)
 {
+    // A write past the file-size limit is then refused like a full disk and
+    // the settings file is put back as it was; by default the signal would
+    // end the program half-way through the write.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Every window without an icon of its own shows the application's.
     QApplication::setWindowIcon(ProgramIcon());
     // Task bars put the windows under the menu entry's icon and name.

@@ -149,7 +149,9 @@ TEST_F(ProfileTest, AValueIsOneReadOfTheFile)
         put(std::string("[s]\n") + line + "\n");
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(watch, 0);
-        ASSERT_GE(::inotify_add_watch(watch, file_.c_str(), IN_OPEN), 0);
+        // Closes are watched too: two opens in a row would reach the queue
+        // as one event.
+        ASSERT_GE(::inotify_add_watch(watch, file_.c_str(), IN_OPEN | IN_CLOSE), 0);
         profile_.value();
         int opens = 0;
         alignas(inotify_event) char events[4096];

@@ -3,6 +3,7 @@
 // the windows destroyed newest first.
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/box_recorder.h"
+#include "support/file_bytes.h"
 #include "test_support.h"
 
 namespace {
@@ -146,6 +148,31 @@ TEST_F(StartUpTest, ShutDownDestroysTheWindowsNewestFirstAndFreesTheSavedFolders
     EXPECT_EQ(opendlg, nullptr);
     EXPECT_EQ(aboutdlg, nullptr);
     EXPECT_TRUE(SavedDirs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A settings write past the process's file-size limit is refused as the
+// writer refuses a full disk, rather than the system ending the program in
+// the middle of it: the program goes on and the file is as it was.
+class FileSizeLimitTest : public testing_support::ProgramTest {};
+
+TEST_F(FileSizeLimitTest, AWritePastItIsRefusedAndTheProgramGoesOn)
+{
+    maindlg->SaveSettings();
+    const std::string before = readFile(maindlg->SettingsFile);
+    ASSERT_FALSE(before.empty());
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = before.size();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    CurrentDir = "/home/me/icons/" + std::string(200, 'x') + "/";
+    maindlg->SaveSettings();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(readFile(maindlg->SettingsFile), before);
 }
 
 }  // namespace
