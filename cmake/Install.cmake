@@ -32,12 +32,13 @@ target_compile_definitions(pixmoor_app PRIVATE PIXMOOR_APP_ID="${PIXMOOR_APP_ID}
 
 # The program keeps its build name Pixmoor and is installed under the name
 # Linux commands have. install(PROGRAMS) knows no stripping, so the package's
-# strip (CPACK_STRIP_FILES, or `cmake --install --strip`) is done here.
+# strip (CPACK_STRIP_FILES, or `cmake --install --strip`) is done here; like
+# Debian's own packaging it also drops the compiler's notes, which no one reads.
 install(PROGRAMS $<TARGET_FILE:Pixmoor> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME pixmoor)
 if(CMAKE_STRIP)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\"
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pixmoor\")
     endif()")
 endif()
@@ -105,11 +106,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pixmoor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "see a folder of toolbar-button glyphs as the buttons draw them")
+# Lines of at most 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pixmoor shows the bitmap files of a folder 90 at a time as flat toggle buttons, each drawn\n"
-    "exactly as a button draws its glyph: cut into 1, 2, 3 or 4 images, with its transparent\n"
-    "colour, in the up, pressed, selected and disabled looks. It pages through the folder, copies\n"
-    "the selected glyph's path and keeps a list of favourite folders.")
+    "Pixmoor shows the bitmap files of a folder 90 at a time as flat toggle\n"
+    "buttons, each drawn exactly as a button draws its glyph: cut into 1, 2, 3\n"
+    "or 4 images, with its transparent colour, in the up, pressed, selected and\n"
+    "disabled looks. It pages through the folder, copies the selected glyph's\n"
+    "path and keeps a list of favourite folders.")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "${PIXMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXMOOR_PACKAGE_MAINTAINER}")
