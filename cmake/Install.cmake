@@ -21,8 +21,17 @@ set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/core/settings/settings_place
 
 # One reverse-DNS name for the menu entry, the icon and the AppStream data.
 set(PIXMOOR_APP_ID org.pixmoor.Pixmoor)
-set(PIXMOOR_PROJECT_URL "https://pixmoor.org" CACHE STRING
+# The AppStream data and the package name a home page and a picture of the
+# program only when the build is given their addresses; without one, its
+# element or field is left out.
+set(PIXMOOR_PROJECT_URL "" CACHE STRING
     "The project's home page, named in the AppStream data and the package")
+# Build folders configured before kept an address that was never a home page.
+if(PIXMOOR_PROJECT_URL STREQUAL "https://pixmoor.org")
+  set_property(CACHE PIXMOOR_PROJECT_URL PROPERTY VALUE "")
+endif()
+set(PIXMOOR_SCREENSHOT_URL "" CACHE STRING
+    "The address of a picture of the main window, for the AppStream data")
 set(PIXMOOR_PACKAGE_MAINTAINER "Pixmoor maintainers <${PIXMOOR_ABOUT_CONTACT}>" CACHE STRING
     "The Debian package's Maintainer field: whoever ships the package")
 set(pixmoor_linux ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
@@ -57,8 +66,24 @@ install(CODE "
        TYPE FILE FILES \"\${scratch}/${PIXMOOR_APP_ID}.desktop\")
   file(REMOVE_RECURSE \"\${scratch}\")")
 
-configure_file(${pixmoor_linux}/${PIXMOOR_APP_ID}.metainfo.xml.in
-               ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml @ONLY)
+# The AppStream data, without the <url> or <screenshots> whose address is not
+# given; the addresses go into XML, so their '&' and '<' are escaped.
+set(metainfo_template ${pixmoor_linux}/${PIXMOOR_APP_ID}.metainfo.xml.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo_template})
+file(READ ${metainfo_template} metainfo)
+foreach(address project_url screenshot_url)
+  string(TOUPPER "PIXMOOR_${address}" setting)
+  string(REPLACE "&" "&amp;" ${address} "${${setting}}")
+  string(REPLACE "<" "&lt;" ${address} "${${address}}")
+endforeach()
+if(project_url STREQUAL "")
+  string(REGEX REPLACE "\n *<url type=\"homepage\">[^\n]*" "" metainfo "${metainfo}")
+endif()
+if(screenshot_url STREQUAL "")
+  string(REGEX REPLACE "\n *<screenshots>.*</screenshots>" "" metainfo "${metainfo}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
+     CONTENT "${metainfo}" @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -117,7 +142,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "${PIXMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIXMOOR_PROJECT_URL}")
+if(NOT PIXMOOR_PROJECT_URL STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIXMOOR_PROJECT_URL}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${pixmoor_package_prefix})
 set(CPACK_STRIP_FILES ON)

@@ -13,6 +13,10 @@ for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 . "$(dirname "$0")/../support/common.sh"
+# A setting of the build, as its cache holds it.
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+project_url=$(setting PIXMOOR_PROJECT_URL)
+screenshot_url=$(setting PIXMOOR_SCREENSHOT_URL)
 
 # --- the tree
 root=$work/root
@@ -46,6 +50,18 @@ metainfo=$usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/metainfo.log" 2>&1 || { cat "$work/metainfo.log"; fail "appstreamcli validate"; }
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable is not the menu entry"
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id"
+# An address that is not set is no element at all; one that is, XML text.
+xml() { sed 's/&/\&amp;/g; s/</\&lt;/g' <<<"$1"; }
+if [ -z "$project_url" ]; then
+    grep -q '<url' "$metainfo" && fail "the AppStream data has a <url> though no home page is set"
+else
+    grep -qF "<url type=\"homepage\">$(xml "$project_url")</url>" "$metainfo" || fail "the AppStream data lacks $project_url"
+fi
+if [ -z "$screenshot_url" ]; then
+    grep -q '<screenshots>' "$metainfo" && fail "the AppStream data has <screenshots> though no picture is set"
+else
+    grep -qF "<image>$(xml "$screenshot_url")</image>" "$metainfo" || fail "the AppStream data lacks $screenshot_url"
+fi
 
 # --- the icons: sizes, a transparent ground, and crisp enlargements
 icon() { echo "$usr/share/icons/hicolor/${1}x$1/apps/$id.png"; }
@@ -81,6 +97,7 @@ awk '{ print $2 }' "$work/contents" | grep -qv '^root/root$' && fail "the packag
 for field in Package Version Architecture Maintainer Description Depends; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
 done
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$project_url" ] || fail "the package's Homepage is not '$project_url'"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Computed by dpkg-shlibdeps: the Qt 6 libraries with their versions.
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
