@@ -8,6 +8,8 @@
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png     16 to 256 pixels
 #   share/metainfo/<id>.metainfo.xml              AppStream data
 #   share/pixmoor/samples/                        the sample glyphs
+#   share/doc/pixmoor/copyright                   the licence, in Debian's form
+#   share/doc/pixmoor/changelog.gz                the release, in Debian's form
 
 include(GNUInstallDirs)
 
@@ -66,6 +68,9 @@ install(CODE "
        TYPE FILE FILES \"\${scratch}/${PIXMOOR_APP_ID}.desktop\")
   file(REMOVE_RECURSE \"\${scratch}\")")
 
+# The release this version is, named by the AppStream data and the changelog.
+set(pixmoor_release_date 2026-12-16)
+
 # The AppStream data, without the <url> or <screenshots> whose address is not
 # given; the addresses go into XML, so their '&' and '<' are escaped.
 set(metainfo_template ${pixmoor_linux}/${PIXMOOR_APP_ID}.metainfo.xml.in)
@@ -86,6 +91,60 @@ file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
      CONTENT "${metainfo}" @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The documents Debian asks of every package, installed by every install: the
+# licence asks that its notice go with every copy. The copyright file is LICENSE
+# in Debian's machine-readable form (the MIT licence is called Expat there);
+# the changelog names this release, compressed as Debian's packages are, with
+# no name or time in the gzip header.
+set(pixmoor_docs ${CMAKE_CURRENT_BINARY_DIR}/doc)
+set(license ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license})
+file(READ ${license} license_text)
+if(NOT license_text MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE: no line 'Copyright (c) <years> <holders>' followed by a blank line and the terms")
+endif()
+set(pixmoor_copyright "${CMAKE_MATCH_1}")
+# The terms as the field's continuation lines: each indented by a space, a
+# blank line between paragraphs written as " .".
+string(STRIP "${CMAKE_MATCH_2}" terms)
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " pixmoor_license_terms " ${terms}")
+configure_file(${pixmoor_linux}/copyright.in ${pixmoor_docs}/copyright @ONLY)
+# Debian's changelog dates are RFC 5322 times, with the day of the week
+# (worked out by Sakamoto's method, Sunday first).
+function(pixmoor_changelog_time out date)
+  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "The release date ${date} is not YYYY-MM-DD")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(day ${CMAKE_MATCH_3})
+  math(EXPR month "${CMAKE_MATCH_2} - 1")
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  list(GET offsets ${month} offset)
+  list(GET months ${month} month_name)
+  set(y ${year})
+  if(month LESS 2)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+  list(GET weekdays ${weekday} weekday_name)
+  set(${out} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+pixmoor_changelog_time(pixmoor_release_time ${pixmoor_release_date})
+configure_file(${pixmoor_linux}/changelog.in ${pixmoor_docs}/changelog @ONLY)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+    OUTPUT ${pixmoor_docs}/changelog.gz
+    COMMAND ${GZIP} -9n --force --keep ${pixmoor_docs}/changelog
+    DEPENDS ${pixmoor_docs}/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(pixmoor_docs ALL DEPENDS ${pixmoor_docs}/changelog.gz)
+install(FILES ${pixmoor_docs}/copyright ${pixmoor_docs}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pixmoor)
 
 # The icons are drawn at build time from the program's own icon bitmaps. The
 # 16-pixel drawing serves the small sizes a menu shows (scaled by 1, 2, 3),
