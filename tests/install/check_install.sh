@@ -5,13 +5,14 @@
 # of the right sizes that are whole-number enlargements, pixel for pixel,
 # and the licence and changelog in Debian's forms. Then packs the same build
 # with CPack and checks that the package holds that tree and the fields apt
-# needs. Any failure ends the test at once.
+# needs, and that lintian finds nothing to warn of. Any failure ends the test
+# at once.
 set -euo pipefail
 
 cmake=$1 cpack=$2 build=$3 source=$4 id=$5
 # dpkg-shlibdeps runs file.
 for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps file \
-            dpkg-parsechangelog; do
+            dpkg-parsechangelog lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 . "$(dirname "$0")/../support/common.sh"
@@ -128,4 +129,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+# Debian's own checks, errors and warnings alike. Allowed: no-manual-page,
+# until pixmoor takes command-line options that a manual page would tell of.
+lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
 echo "installed and packed: ${#expected[@]} files; Depends: $depends"
