@@ -15,7 +15,7 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 # The tests pack the package too.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev qt6-base-private-dev \
                  libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
-                 desktop-file-utils appstream
+                 desktop-file-utils appstream lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -8,6 +8,8 @@
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png     16 to 256 pixels
 #   share/metainfo/<id>.metainfo.xml              AppStream data
 #   share/pixmoor/samples/                        the sample glyphs
+#   share/doc/pixmoor/copyright                   the licence, in Debian's form
+#   share/doc/pixmoor/changelog.gz                the release, in Debian's form
 
 include(GNUInstallDirs)
 
@@ -21,8 +23,17 @@ set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/core/settings/settings_place
 
 # One reverse-DNS name for the menu entry, the icon and the AppStream data.
 set(PIXMOOR_APP_ID org.pixmoor.Pixmoor)
-set(PIXMOOR_PROJECT_URL "https://pixmoor.org" CACHE STRING
+# The AppStream data and the package name a home page and a picture of the
+# program only when the build is given their addresses; without one, its
+# element or field is left out.
+set(PIXMOOR_PROJECT_URL "" CACHE STRING
     "The project's home page, named in the AppStream data and the package")
+# Build folders configured before kept an address that was never a home page.
+if(PIXMOOR_PROJECT_URL STREQUAL "https://pixmoor.org")
+  set_property(CACHE PIXMOOR_PROJECT_URL PROPERTY VALUE "")
+endif()
+set(PIXMOOR_SCREENSHOT_URL "" CACHE STRING
+    "The address of a picture of the main window, for the AppStream data")
 set(PIXMOOR_PACKAGE_MAINTAINER "Pixmoor maintainers <${PIXMOOR_ABOUT_CONTACT}>" CACHE STRING
     "The Debian package's Maintainer field: whoever ships the package")
 set(pixmoor_linux ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
@@ -32,12 +43,13 @@ target_compile_definitions(pixmoor_app PRIVATE PIXMOOR_APP_ID="${PIXMOOR_APP_ID}
 
 # The program keeps its build name Pixmoor and is installed under the name
 # Linux commands have. install(PROGRAMS) knows no stripping, so the package's
-# strip (CPACK_STRIP_FILES, or `cmake --install --strip`) is done here.
+# strip (CPACK_STRIP_FILES, or `cmake --install --strip`) is done here; like
+# Debian's own packaging it also drops the compiler's notes, which no one reads.
 install(PROGRAMS $<TARGET_FILE:Pixmoor> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME pixmoor)
 if(CMAKE_STRIP)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\"
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pixmoor\")
     endif()")
 endif()
@@ -56,10 +68,83 @@ install(CODE "
        TYPE FILE FILES \"\${scratch}/${PIXMOOR_APP_ID}.desktop\")
   file(REMOVE_RECURSE \"\${scratch}\")")
 
-configure_file(${pixmoor_linux}/${PIXMOOR_APP_ID}.metainfo.xml.in
-               ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml @ONLY)
+# The release this version is, named by the AppStream data and the changelog.
+set(pixmoor_release_date 2026-12-16)
+
+# The AppStream data, without the <url> or <screenshots> whose address is not
+# given; the addresses go into XML, so their '&' and '<' are escaped.
+set(metainfo_template ${pixmoor_linux}/${PIXMOOR_APP_ID}.metainfo.xml.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo_template})
+file(READ ${metainfo_template} metainfo)
+foreach(address project_url screenshot_url)
+  string(TOUPPER "PIXMOOR_${address}" setting)
+  string(REPLACE "&" "&amp;" ${address} "${${setting}}")
+  string(REPLACE "<" "&lt;" ${address} "${${address}}")
+endforeach()
+if(project_url STREQUAL "")
+  string(REGEX REPLACE "\n *<url type=\"homepage\">[^\n]*" "" metainfo "${metainfo}")
+endif()
+if(screenshot_url STREQUAL "")
+  string(REGEX REPLACE "\n *<screenshots>.*</screenshots>" "" metainfo "${metainfo}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
+     CONTENT "${metainfo}" @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PIXMOOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The documents Debian asks of every package, installed by every install: the
+# licence asks that its notice go with every copy. The copyright file is LICENSE
+# in Debian's machine-readable form (the MIT licence is called Expat there);
+# the changelog names this release, compressed as Debian's packages are, with
+# no name or time in the gzip header.
+set(pixmoor_docs ${CMAKE_CURRENT_BINARY_DIR}/doc)
+set(license ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license})
+file(READ ${license} license_text)
+if(NOT license_text MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE: no line 'Copyright (c) <years> <holders>' followed by a blank line and the terms")
+endif()
+set(pixmoor_copyright "${CMAKE_MATCH_1}")
+# The terms as the field's continuation lines: each indented by a space, a
+# blank line between paragraphs written as " .".
+string(STRIP "${CMAKE_MATCH_2}" terms)
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " pixmoor_license_terms " ${terms}")
+configure_file(${pixmoor_linux}/copyright.in ${pixmoor_docs}/copyright @ONLY)
+# Debian's changelog dates are RFC 5322 times, with the day of the week
+# (worked out by Sakamoto's method, Sunday first).
+function(pixmoor_changelog_time out date)
+  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "The release date ${date} is not YYYY-MM-DD")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(day ${CMAKE_MATCH_3})
+  math(EXPR month "${CMAKE_MATCH_2} - 1")
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  list(GET offsets ${month} offset)
+  list(GET months ${month} month_name)
+  set(y ${year})
+  if(month LESS 2)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+  list(GET weekdays ${weekday} weekday_name)
+  set(${out} "${weekday_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+pixmoor_changelog_time(pixmoor_release_time ${pixmoor_release_date})
+configure_file(${pixmoor_linux}/changelog.in ${pixmoor_docs}/changelog @ONLY)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+    OUTPUT ${pixmoor_docs}/changelog.gz
+    COMMAND ${GZIP} -9n --force --keep ${pixmoor_docs}/changelog
+    DEPENDS ${pixmoor_docs}/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(pixmoor_docs ALL DEPENDS ${pixmoor_docs}/changelog.gz)
+install(FILES ${pixmoor_docs}/copyright ${pixmoor_docs}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pixmoor)
 
 # The icons are drawn at build time from the program's own icon bitmaps. The
 # 16-pixel drawing serves the small sizes a menu shows (scaled by 1, 2, 3),
@@ -105,16 +190,20 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pixmoor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "see a folder of toolbar-button glyphs as the buttons draw them")
+# Lines of at most 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pixmoor shows the bitmap files of a folder 90 at a time as flat toggle buttons, each drawn\n"
-    "exactly as a button draws its glyph: cut into 1, 2, 3 or 4 images, with its transparent\n"
-    "colour, in the up, pressed, selected and disabled looks. It pages through the folder, copies\n"
-    "the selected glyph's path and keeps a list of favourite folders.")
+    "Pixmoor shows the bitmap files of a folder 90 at a time as flat toggle\n"
+    "buttons, each drawn exactly as a button draws its glyph: cut into 1, 2, 3\n"
+    "or 4 images, with its transparent colour, in the up, pressed, selected and\n"
+    "disabled looks. It pages through the folder, copies the selected glyph's\n"
+    "path and keeps a list of favourite folders.")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "${PIXMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIXMOOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIXMOOR_PROJECT_URL}")
+if(NOT PIXMOOR_PROJECT_URL STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PIXMOOR_PROJECT_URL}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${pixmoor_package_prefix})
 set(CPACK_STRIP_FILES ON)

@@ -2,24 +2,33 @@
 # Installs the build into a scratch DESTDIR under the prefix /usr, as the
 # package does, and checks what a desktop reads there: the exact tree, the
 # menu entry and the AppStream data as their validators see them, and icons
-# of the right sizes that are whole-number enlargements, pixel for pixel.
-# Then packs the same build with CPack and checks that the package holds
-# that tree and the fields apt needs. Any failure ends the test at once.
+# of the right sizes that are whole-number enlargements, pixel for pixel,
+# and the licence and changelog in Debian's forms. Then packs the same build
+# with CPack and checks that the package holds that tree and the fields apt
+# needs, and that lintian finds nothing to warn of. Any failure ends the test
+# at once.
 set -euo pipefail
 
 cmake=$1 cpack=$2 build=$3 source=$4 id=$5
 # dpkg-shlibdeps runs file.
-for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps file; do
+for tool in desktop-file-validate appstreamcli identify compare convert dpkg-deb dpkg-shlibdeps file \
+            dpkg-parsechangelog lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 . "$(dirname "$0")/../support/common.sh"
+# A setting of the build, as its cache holds it.
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(setting CMAKE_PROJECT_VERSION)
+project_url=$(setting PIXMOOR_PROJECT_URL)
+screenshot_url=$(setting PIXMOOR_SCREENSHOT_URL)
 
 # --- the tree
 root=$work/root
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "cmake --install"; }
 usr=$root/usr
-expected=(bin/pixmoor "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
+expected=(bin/pixmoor "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+          share/doc/pixmoor/copyright share/doc/pixmoor/changelog.gz)
 sizes=(16 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x$s/apps/$id.png"); done
 shopt -s nullglob
@@ -46,6 +55,39 @@ metainfo=$usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/metainfo.log" 2>&1 || { cat "$work/metainfo.log"; fail "appstreamcli validate"; }
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable is not the menu entry"
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the AppStream data names no MIT licence"
+# An address that is not set is no element at all; one that is, XML text.
+xml() { sed 's/&/\&amp;/g; s/</\&lt;/g' <<<"$1"; }
+if [ -z "$project_url" ]; then
+    grep -q '<url' "$metainfo" && fail "the AppStream data has a <url> though no home page is set"
+else
+    grep -qF "<url type=\"homepage\">$(xml "$project_url")</url>" "$metainfo" || fail "the AppStream data lacks $project_url"
+fi
+if [ -z "$screenshot_url" ]; then
+    grep -q '<screenshots>' "$metainfo" && fail "the AppStream data has <screenshots> though no picture is set"
+else
+    grep -qF "<image>$(xml "$screenshot_url")</image>" "$metainfo" || fail "the AppStream data lacks $screenshot_url"
+fi
+
+# --- the licence and the changelog
+copyright=$usr/share/doc/pixmoor/copyright
+for line in 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+            'Upstream-Name: Pixmoor' 'Files: *' "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" \
+            'License: Expat'; do
+    grep -qxF "$line" "$copyright" || fail "the copyright file has no line $line"
+done
+# The field's text, unindented, is LICENSE's terms word for word.
+sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$work/terms"
+sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '1{/^$/d}' >"$work/license-terms"
+diff "$work/license-terms" "$work/terms" || fail "the copyright file's terms differ from LICENSE (< LICENSE, > copyright)"
+zcat "$usr/share/doc/pixmoor/changelog.gz" | dpkg-parsechangelog -l- >"$work/changelog" ||
+    fail "the changelog does not parse"
+entry() { sed -n "s/^$1: //p" "$work/changelog"; }
+[ "$(entry Source)" = pixmoor ] && [ "$(entry Version)" = "$version" ] ||
+    fail "the changelog's newest entry is not pixmoor $version: $(entry Source) $(entry Version)"
+released=$(date -u -d "$(entry Date)" +%F)
+grep -q "<release version=\"$version\" date=\"$released\"" "$metainfo" ||
+    fail "the AppStream data has no release $version of $released, the changelog's date"
 
 # --- the icons: sizes, a transparent ground, and crisp enlargements
 icon() { echo "$usr/share/icons/hicolor/${1}x$1/apps/$id.png"; }
@@ -81,9 +123,14 @@ awk '{ print $2 }' "$work/contents" | grep -qv '^root/root$' && fail "the packag
 for field in Package Version Architecture Maintainer Description Depends; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
 done
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$project_url" ] || fail "the package's Homepage is not '$project_url'"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Computed by dpkg-shlibdeps: the Qt 6 libraries with their versions.
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+# Debian's own checks, errors and warnings alike. Allowed: no-manual-page,
+# until pixmoor takes command-line options that a manual page would tell of.
+lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
 echo "installed and packed: ${#expected[@]} files; Depends: $depends"
