@@ -213,7 +213,15 @@ maximise_button() {
 }
 program_state() { gone && echo "the program ended" || echo "the program runs"; }
 
+popup_shown() { weston-debug scene-graph 2>/dev/null | grep -q 'role xdg_popup'; }
 if [ "$platform" = wayland ]; then
+    # A resting pointer shows the cell's name in a tooltip: on Wayland a
+    # popup of the main window, which the compositor places by it.
+    point_at "$wid" $((8 + 8 + 17)) $((8 + 7 + 17))
+    wait_for 50 popup_shown || fail "no tooltip over a cell"
+    park
+    wait_for 50 eval '! popup_shown' || fail "the tooltip stayed"
+
     normal_box=$(window_box "$wid")
     shot "$out/normal.png"
     maximise_button
