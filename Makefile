@@ -16,6 +16,10 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev qt6-base-private-dev \
                  libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
                  desktop-file-utils appstream lintian
+# The end-to-end test again on Wayland: weston, Qt's Wayland platform, and
+# the clipboard read from outside.
+WAYLAND_TEST_PACKAGES := weston qt6-wayland wl-clipboard
+TEST_PACKAGES += $(WAYLAND_TEST_PACKAGES)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

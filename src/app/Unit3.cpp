@@ -1,15 +1,22 @@
 // Unit3: the about box and the program's icon. The notice of rights, the
 // terms, the invitation and the contact address come from the build, so a
-// distributor puts in their own without touching the source.
+// distributor puts in their own without touching the source. The box is a
+// child window of the main window, on X11 and on Wayland alike.
 #include "app/Unit3.h"
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QWindow>
+
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "ui/forms/application.h"
 #include "ui/glyphs/resource_bitmap.h"
 
 #if !defined(PIXMOOR_ABOUT_NOTICE) || !defined(PIXMOOR_ABOUT_TERMS) || \
@@ -63,6 +70,43 @@ QString invitationOnScreen(const TLabel& invitation, const TLabel& address)
     text += QLatin1Char('.');
     return text;
 }
+
+#if QT_CONFIG(xcb)
+// Qt's X11 windows name their owner (WM_TRANSIENT_FOR) only when they are
+// dialogs, and the about box keeps an ordinary window's frame: it names the
+// main window itself, after Qt has shown it, over the connection Qt holds.
+// The X library is the one Qt has loaded; the program links none, as it
+// runs without X just as well.
+void nameOwnerOnX11(const QWindow& window, const QWindow& owner)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xcb)
+        return;
+    struct VoidCookie {
+        unsigned int sequence;
+    };
+    using ChangeProperty = VoidCookie (*)(xcb_connection_t*, std::uint8_t mode, std::uint32_t window,
+                                          std::uint32_t property, std::uint32_t type, std::uint8_t format,
+                                          std::uint32_t length, const void* data);
+    using Flush = int (*)(xcb_connection_t*);
+    const auto changeProperty = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
+    const auto flush = reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush"));
+    if (changeProperty && flush) {
+        // XCB_PROP_MODE_REPLACE, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW.
+        constexpr std::uint8_t kReplace = 0;
+        constexpr std::uint32_t kTransientFor = 68;
+        constexpr std::uint32_t kWindowAtom = 33;
+        const auto ownerId = std::uint32_t(owner.winId());
+        changeProperty(x11->connection(), kReplace, std::uint32_t(window.winId()), kTransientFor, kWindowAtom, 32, 1,
+                       &ownerId);
+        flush(x11->connection());
+    }
+    dlclose(xcb);
+}
+#endif
 
 }  // namespace
 
@@ -164,4 +208,30 @@ void Taboutdlg::CreateControls()
 void Taboutdlg::BitBtn1Click(QObject*)
 {
     close();
+}
+
+void Taboutdlg::standByMainWindow()
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || main == this)
+        return;
+    // Before the window is shown: a Wayland compositor learns the parent
+    // when the window is made. winId() makes a window that has none yet.
+    create();
+    main->winId();
+    if (windowHandle() && main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
+}
+
+void Taboutdlg::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    if (showing)
+        standByMainWindow();
+    TForm::setVisible(visible);
+#if QT_CONFIG(xcb)
+    if (showing && isVisible() && windowHandle() && windowHandle()->transientParent()
+        && QGuiApplication::platformName() == QLatin1String("xcb"))
+        nameOwnerOnX11(*windowHandle(), *windowHandle()->transientParent());
+#endif
 }

@@ -250,6 +250,25 @@ TEST_F(AboutBox, ShowsCentredFirstThenWhereItWasClosedWithTheSameContent)
     }
 }
 
+TEST_F(AboutBox, IsAChildWindowOfTheMainWindowAndKeepsItsFrame)
+{
+    QWindow* parent = nullptr;
+    Qt::WindowFlags flags;
+    for (int again = 0; again < 2; ++again) {
+        showModal([&] {
+            ASSERT_NE(aboutdlg->windowHandle(), nullptr);
+            parent = aboutdlg->windowHandle()->transientParent();
+            flags = aboutdlg->windowHandle()->flags();
+            aboutdlg->BitBtn1->click();
+        });
+        ASSERT_NE(mainWindow->windowHandle(), nullptr);
+        EXPECT_EQ(parent, mainWindow->windowHandle()) << again;
+        // An ordinary window's frame, every box in it, not a dialog's.
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << again;
+        EXPECT_FALSE(flags & Qt::CustomizeWindowHint) << again;
+    }
+}
+
 TEST_F(AboutBox, OkEnterAndTheCloseBoxCloseItAndEscapeDoesNot)
 {
     struct Way {

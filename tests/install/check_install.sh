@@ -129,6 +129,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+# Recommended, not required: Qt's Wayland platform.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = qt6-wayland ] || fail "the package's Recommends is '$recommends', not 'qt6-wayland'"
 # Debian's own checks, errors and warnings alike. Allowed: no-manual-page,
 # until pixmoor takes command-line options that a manual page would tell of.
 lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" >"$work/lintian.log" 2>&1 ||

@@ -1,12 +1,17 @@
 # Shared by the test scripts of tests/e2e and tests/install (sourced, after
 # `set -euo pipefail`): a scratch folder $work removed at exit with the
-# program $pid stopped, fail, bounded waiting, picture comparison, and the
-# steps every end-to-end script takes with the main window.
+# program $pid (and a compositor $weston_pid) stopped, fail, bounded waiting,
+# picture comparison, and the steps every end-to-end script takes with the
+# program's windows: on an X display, or with platform=wayland set before
+# sourcing, on weston inside that display.
 
 work=$(mktemp -d)
 pid=
+weston_pid=
+platform=${platform:-x11}
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,7 +30,171 @@ wait_for() {
 # Whether two pictures are the same, pixel for pixel.
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
-# --- the main window of the program $pid, on an X display
+# --- the program's windows
+#
+# A window is named by a handle: on X its window id; on Wayland, where no
+# client sees another's windows, the extended regular expression its title
+# matches, which weston's scene graph is searched for. Points are in the
+# window's client area.
+
+# weston runs on its X11 back end, in the X display: its headless back end
+# makes no seat, so no pointer or keyboard could reach a client, while on X
+# it takes the display's input in its output window and hands it on as
+# Wayland input. --debug opens its scene graph (weston-debug) and its
+# screenshots (weston-screenshooter) to any client. $1: its log; $2: the
+# shell, desktop-shell.so unless given.
+weston_width=1024 weston_height=768
+start_weston() {
+    mkdir -p -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=pixmoor-e2e
+    # No panel: a maximised window has the whole output. A plain ground, and
+    # windows that come and go at once, without fading in or out.
+    cat >"$work/weston.ini" <<'INI'
+[shell]
+panel-position=none
+background-color=0xff204060
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+    weston --backend=x11-backend.so --use-pixman --width=$weston_width --height=$weston_height \
+        --shell="${2:-desktop-shell.so}" --socket="$WAYLAND_DISPLAY" --config="$work/weston.ini" \
+        --idle-time=0 --debug --log="$1" >/dev/null 2>&1 &
+    weston_pid=$!
+    wait_for 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start ($1)"
+    wait_for 100 xdotool search --class weston || fail "weston's output window did not show ($1)"
+    weston_xid=$(xdotool search --class weston | head -n 1)
+    # Keys go to weston's window wherever the pointer is.
+    xdotool windowfocus --sync "$weston_xid"
+}
+
+stop_weston() {
+    kill "$weston_pid" 2>/dev/null || true
+    wait "$weston_pid" 2>/dev/null || true
+    weston_pid=
+}
+
+# The frame Qt draws round a window on Wayland (weston draws none): left,
+# top, right and bottom; none round a full-screen window.
+frame=(3 30 3 3)
+
+# Lines "left top right bottom<TAB>title" of the top-level windows on weston,
+# frame included.
+wl_windows() {
+    weston-debug scene-graph 2>/dev/null | awk '
+        /role xdg_toplevel/ {
+            t = $0
+            sub(/.*top-level window \047/, "", t)
+            sub(/\047 of [^ ]+, 0x[0-9a-f]+\):$/, "", t)
+            next
+        }
+        t != "" && /position:/ { gsub(/[(),]/, " "); printf "%s %s %s %s\t%s\n", $2, $3, $5, $6, t; t = "" }'
+}
+
+# "left top right bottom" of window $1, frame included (Wayland).
+window_box() {
+    local box
+    box=$(wl_windows | awk -F '\t' -v want="$1" '$2 ~ want { print $1; exit }')
+    [ -n "$box" ] || return 1
+    echo "$box"
+}
+
+window_shown() {
+    if [ "$platform" = wayland ]; then
+        window_box "$1" >/dev/null
+    else
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+    fi
+}
+window_gone() { ! window_shown "$1"; }
+
+# The handle of the window whose title matches $1.
+window_handle() {
+    if [ "$platform" = wayland ]; then
+        echo "$1"
+    else
+        xdotool search --onlyvisible --name "$1" | head -n 1
+    fi
+}
+
+title_of() {
+    if [ "$platform" = wayland ]; then
+        wl_windows | awk -F '\t' -v want="$1" '$2 ~ want { print $2; exit }'
+    else
+        xdotool getwindowname "$1"
+    fi
+}
+
+# Moves the pointer to point ($2, $3) of window $1; more arguments are a
+# click's options and button.
+point_at() {
+    local handle=$1 x=$2 y=$3 left top right bottom
+    shift 3
+    if [ "$platform" = wayland ]; then
+        read -r left top right bottom < <(window_box "$handle") || fail "no window '$handle'"
+        xdotool mousemove --window "$weston_xid" $((left + frame[0] + x)) $((top + frame[1] + y)) "$@"
+    else
+        xdotool mousemove --window "$handle" "$x" "$y" "$@"
+    fi
+}
+click_in() {
+    local handle=$1 x=$2 y=$3
+    shift 3
+    if [ "$platform" = wayland ]; then
+        # weston passes the pointer's motion on first, then the button.
+        point_at "$handle" "$x" "$y"
+        sleep 0.1
+        xdotool click "$@" 1
+    else
+        point_at "$handle" "$x" "$y" click "$@" 1
+    fi
+}
+
+# Makes window $1 the one keys go to. On Wayland the compositor gives its
+# windows the keyboard, the last one shown or clicked.
+focus_window() {
+    [ "$platform" = wayland ] || xdotool windowfocus --sync "$1"
+}
+
+# The pointer out of every window's client area, so that no hover frame
+# shows. On Wayland it stays in weston's output, whose corner it takes.
+park() {
+    if [ "$platform" = wayland ]; then
+        xdotool mousemove --window "$weston_xid" $((weston_width - 1)) $((weston_height - 1))
+    else
+        xdotool mousemove 1000 700
+    fi
+}
+
+# A picture ($2) of the client area of window $1.
+picture_of() {
+    if [ "$platform" = wayland ]; then
+        local left top right bottom shots="$work/screenshots"
+        read -r left top right bottom < <(window_box "$1") || fail "no window '$1'"
+        rm -rf "$shots" && mkdir "$shots"
+        (cd "$shots" && weston-screenshooter) || fail "weston-screenshooter failed"
+        convert "$shots"/*.png \
+            -crop $((right - left - frame[0] - frame[2]))x$((bottom - top - frame[1] - frame[3]))+$((left + frame[0]))+$((top + frame[1])) \
+            +repage "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+
+# Starts the program ($1) with its output in $2 and sets $pid. On Wayland it
+# gets no X display to fall back on.
+start_program() {
+    if [ "$platform" = wayland ]; then
+        env -u DISPLAY QT_QPA_PLATFORM=wayland "$1" >"$2" 2>&1 &
+    else
+        "$1" >"$2" 2>&1 &
+    fi
+    pid=$!
+}
+
+# --- the main window of the program $pid
 
 # The command buttons are 39 x 36 at top 240; a click goes to the middle.
 button_x() { echo $(($1 + 19)); }
@@ -33,7 +202,7 @@ bar_y=258
 
 caption_is() {
     local title
-    title=$(xdotool getwindowname "$wid")
+    title=$(title_of "$wid")
     [ "$title" = "$1" ] || fail "caption is '$title', not '$1'"
 }
 
@@ -41,12 +210,12 @@ caption_is() {
 # $2 is the program's log, named when it fails.
 main_window() {
     # A warning of the settings' place is modal before the main window shows.
-    wait_for 100 xdotool search --onlyvisible --name '^Pixmoor!' || {
+    wait_for 100 window_shown '^Pixmoor!' || {
         local warning=no
-        xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 && warning=a
+        window_shown '^Warning$' && warning=a
         fail "main window did not show, $warning Warning box is up ($2)"
     }
-    wid=$(xdotool search --onlyvisible --name '^Pixmoor!' | head -n 1)
+    wid=$(window_handle '^Pixmoor!')
     caption_is "$1"
 }
 
@@ -54,7 +223,7 @@ gone() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Leaves by the exit button; the program must end, with status 0.
 leave() {
-    xdotool mousemove --window "$wid" "$(button_x 509)" "$bar_y" click 1
+    click_in "$wid" "$(button_x 509)" "$bar_y"
     wait_for 100 gone || fail "the exit button did not end the program"
     local status=0
     wait "$pid" || status=$?

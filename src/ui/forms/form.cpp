@@ -1,4 +1,5 @@
-// The form base: handlers at their moments, centring, modal showing.
+// The form base: handlers at their moments, centring, modal showing, and a
+// fixed size that survives the window states a window system may impose.
 #include "ui/forms/form.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,24 @@
 #include "ui/forms/application.h"
 #include "ui/text/shown_text.h"
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+namespace {
+
+// A Wayland compositor sizes a maximised window itself and ends a client whose
+// window does not take that size; Qt holds a window to its greatest size
+// before the form hears of the state, so only a window without one survives.
+bool compositorSizesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool maximisedOrFullScreen(const QWidget& widget)
+{
+    return widget.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), holdsOwnSize_(compositorSizesWindows())
 {
     // Every control inherits the one face the layouts were measured in.
     QFont face(QStringLiteral("Sans Serif"));
@@ -54,7 +72,39 @@ void TForm::setClientSize(int width, int height)
 
 void TForm::setFixedClientSize(int width, int height)
 {
-    setFixedSize(width, height);
+    fixedClient_ = QSize(width, height);
+    applySizeBounds();
+    resize(fixedClient_);
+}
+
+void TForm::setHoldsOwnSize(bool holds)
+{
+    holdsOwnSize_ = holds;
+    applySizeBounds();
+    keepFixedSize();
+}
+
+void TForm::applySizeBounds()
+{
+    if (fixedClient_.isEmpty())
+        return;
+    if (holdsOwnSize_) {
+        setMinimumSize(fixedClient_);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(fixedClient_);
+    }
+}
+
+void TForm::keepFixedSize()
+{
+    // Maximised or full screen, the window has the size it was given, and
+    // the face, filling the whole form, covers what lies past the controls.
+    // Where the window system keeps the size, a size it insists on all the
+    // same is its to give: answering it would only start a tug of war.
+    if (!holdsOwnSize_ || fixedClient_.isEmpty() || maximisedOrFullScreen(*this) || size() == fixedClient_)
+        return;
+    resize(fixedClient_);
 }
 
 void TForm::doCreate()
@@ -106,9 +156,13 @@ bool TForm::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+    case QEvent::Resize:
+        // A size the window system chose in the normal state (an interactive
+        // resize, or the size from before a maximised spell): declined.
+        keepFixedSize();
+        [[fallthrough]];
     case QEvent::Show:
     case QEvent::Move:
-    case QEvent::Resize:
     case QEvent::WindowActivate:
         // The window manager tells the frame only once the window is up:
         // centre again, once, by the frame it has put round the window.
@@ -167,6 +221,14 @@ void TForm::setModalResult(int result)
     modalResult_ = result;
     if (result != mrNone && modalLoop_)
         modalLoop_->quit();
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Back in the normal state, the form returns to its size.
+    if (event->type() == QEvent::WindowStateChange)
+        keepFixedSize();
 }
 
 void TForm::closeEvent(QCloseEvent* event)

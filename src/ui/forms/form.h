@@ -1,7 +1,8 @@
 // TForm: the base of the program's windows. A top-level window with a byte
 // string caption, a client size (fixed where asked), an ordinary or a dialog
 // frame, centred on the screen at its first showing, with create, show and
-// destroy handlers and modal showing.
+// destroy handlers and modal showing. A fixed form held maximised or full
+// screen by the window system takes the size it is given.
 #pragma once
 
 #include <QWidget>
@@ -35,9 +36,22 @@ public:
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TFormBorderStyle style);
 
-    // The size of the area inside the frame; the fixed form refuses any other.
+    // The size of the area inside the frame; the fixed form refuses any other
+    // as long as it is neither maximised nor full screen. In those states it
+    // takes the size the window system gives it: the controls stay where
+    // they are and the face fills the rest, until the state ends.
     void setClientSize(int width, int height);
     void setFixedClientSize(int width, int height);
+
+    // Who keeps a fixed form at its size. The window system, told that the
+    // window's least and greatest sizes are the same (X11: a window manager
+    // honours that); or, where the window system may still give a maximised
+    // window a size of its own choosing and tears down a window that does not
+    // take it (a Wayland compositor), the form itself: the window then has no
+    // greatest size and the form returns to its size whenever it is in the
+    // normal state. Set from the platform when the form is made.
+    bool HoldsOwnSize() const { return holdsOwnSize_; }
+    void setHoldsOwnSize(bool holds);
 
     // Shows the form modally (the other windows take no input) and returns
     // its modal result once it is closed or given a result.
@@ -57,6 +71,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -66,8 +81,13 @@ private:
     void doDestroy();
     void centreOnScreen();
     void followMainWindow();
+    void applySizeBounds();
+    void keepFixedSize();
 
     std::string caption_;
+    // The fixed client size; empty for a form of any size.
+    QSize fixedClient_;
+    bool holdsOwnSize_ = false;
     TFormBorderStyle borderStyle_ = bsSizeable;
     bool shownBefore_ = false;
     // Centred by the client area until the window manager tells the frame.

@@ -1,9 +1,12 @@
 // The application object and the form base: the handler runner and its
 // error box, the moments of the create, show and destroy handlers, the main
-// window ending the loop, modal showing and centring.
+// window ending the loop, modal showing, centring, and a fixed form in the
+// window states a window system may impose.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <new>
@@ -15,6 +18,7 @@
 #include "core/text/errors.h"
 #include "ui/forms/application.h"
 #include "ui/forms/form.h"
+#include "support/widget_render.h"
 
 namespace {
 
@@ -208,6 +212,99 @@ TEST(Form, IsCentredAtItsFirstShowingOnlyAndHoldsAFixedClientSize)
     firstForm->move(area.left() + 5, area.top() + 7);
     firstForm->show();
     EXPECT_EQ(firstForm->pos(), QPoint(area.left() + 5, area.top() + 7));
+}
+
+// The window system's word reaches the form through the event loop.
+void settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+TEST(Form, AFixedWindowHasNoGreatestSizeWhereTheFormHoldsItsSizeItself)
+{
+    TApplication app;
+    app.CreateForm(firstForm);
+    // Offscreen, as on X11, the window system keeps the size.
+    EXPECT_FALSE(firstForm->HoldsOwnSize());
+    firstForm->setFixedClientSize(553, 284);
+    firstForm->show();
+    ASSERT_NE(firstForm->windowHandle(), nullptr);
+    EXPECT_EQ(firstForm->windowHandle()->minimumSize(), QSize(553, 284));
+    EXPECT_EQ(firstForm->windowHandle()->maximumSize(), QSize(553, 284));
+
+    firstForm->setHoldsOwnSize(true);
+    EXPECT_EQ(firstForm->windowHandle()->minimumSize(), QSize(553, 284));
+    EXPECT_EQ(firstForm->windowHandle()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(firstForm->size(), QSize(553, 284));
+    // Asked by the program or given by the window system in the normal
+    // state, another size is declined.
+    firstForm->resize(700, 500);
+    EXPECT_EQ(firstForm->size(), QSize(553, 284));
+    firstForm->windowHandle()->resize(640, 480);
+    settle();
+    EXPECT_EQ(firstForm->size(), QSize(553, 284));
+    EXPECT_EQ(firstForm->windowHandle()->size(), QSize(553, 284));
+
+    firstForm->setHoldsOwnSize(false);
+    EXPECT_EQ(firstForm->windowHandle()->maximumSize(), QSize(553, 284));
+    EXPECT_EQ(firstForm->size(), QSize(553, 284));
+}
+
+TEST(Form, AFixedFormMaximisedOrFullScreenKeepsItsControlsFillsTheRestWithItsFaceAndReturns)
+{
+    for (const bool holdsOwnSize : {true, false}) {
+        SCOPED_TRACE(holdsOwnSize ? "the form holds its size" : "the window system holds the size");
+        TApplication app;
+        app.CreateForm(firstForm);
+        firstForm->setHoldsOwnSize(holdsOwnSize);
+        firstForm->setFixedClientSize(553, 284);
+        auto* control = new QWidget(firstForm);
+        control->setGeometry(8, 8, 540, 223);
+        control->setBackgroundRole(QPalette::Window);
+        control->setAutoFillBackground(true);
+        QPalette ink = control->palette();
+        ink.setColor(QPalette::Window, QColor(0, 0, 128));
+        control->setPalette(ink);
+        firstForm->show();
+        settle();
+        const QColor face = widget_render::rendered(*firstForm).pixelColor(2, 2);
+        ASSERT_NE(face, QColor(0, 0, 128));
+
+        struct State {
+            const char* name;
+            void (QWidget::*show)();
+            QSize given;
+        };
+        const QScreen& screen = *firstForm->screen();
+        const State states[] = {
+            {"maximised", &QWidget::showMaximized, screen.availableGeometry().size()},
+            {"full screen", &QWidget::showFullScreen, screen.geometry().size()},
+        };
+        for (const State& state : states) {
+            SCOPED_TRACE(state.name);
+            (firstForm->*state.show)();
+            settle();
+            // The size the window system gave, frame and all.
+            const QSize size = firstForm->size();
+            EXPECT_EQ(firstForm->windowHandle()->size(), size);
+            EXPECT_GT(size.width(), 553);
+            EXPECT_GT(size.height(), 284);
+            EXPECT_LE(size.width(), state.given.width());
+            EXPECT_LE(size.height(), state.given.height());
+            EXPECT_EQ(control->geometry(), QRect(8, 8, 540, 223));
+            const QImage shown = widget_render::rendered(*firstForm);
+            EXPECT_EQ(shown.pixelColor(20, 20), QColor(0, 0, 128));
+            for (const QPoint past : {QPoint(553, 10), QPoint(10, 284), QPoint(size.width() - 1, size.height() - 1)})
+                EXPECT_EQ(shown.pixelColor(past), face) << past.x() << "," << past.y();
+
+            firstForm->showNormal();
+            settle();
+            EXPECT_EQ(firstForm->size(), QSize(553, 284));
+            EXPECT_EQ(firstForm->windowHandle()->size(), QSize(553, 284));
+            EXPECT_EQ(control->geometry(), QRect(8, 8, 540, 223));
+        }
+    }
 }
 
 }  // namespace
