@@ -6,17 +6,12 @@
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QWindow>
 
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
-#include "ui/forms/application.h"
 #include "ui/glyphs/resource_bitmap.h"
 
 #if !defined(PIXMOOR_ABOUT_NOTICE) || !defined(PIXMOOR_ABOUT_TERMS) || \
@@ -71,42 +66,6 @@ QString invitationOnScreen(const TLabel& invitation, const TLabel& address)
     return text;
 }
 
-#if QT_CONFIG(xcb)
-// Qt's X11 windows name their owner (WM_TRANSIENT_FOR) only when they are
-// dialogs, and the about box keeps an ordinary window's frame: it names the
-// main window itself, after Qt has shown it, over the connection Qt holds.
-// The X library is the one Qt has loaded; the program links none, as it
-// runs without X just as well.
-void nameOwnerOnX11(const QWindow& window, const QWindow& owner)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xcb)
-        return;
-    struct VoidCookie {
-        unsigned int sequence;
-    };
-    using ChangeProperty = VoidCookie (*)(xcb_connection_t*, std::uint8_t mode, std::uint32_t window,
-                                          std::uint32_t property, std::uint32_t type, std::uint8_t format,
-                                          std::uint32_t length, const void* data);
-    using Flush = int (*)(xcb_connection_t*);
-    const auto changeProperty = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
-    const auto flush = reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush"));
-    if (changeProperty && flush) {
-        // XCB_PROP_MODE_REPLACE, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW.
-        constexpr std::uint8_t kReplace = 0;
-        constexpr std::uint32_t kTransientFor = 68;
-        constexpr std::uint32_t kWindowAtom = 33;
-        const auto ownerId = std::uint32_t(owner.winId());
-        changeProperty(x11->connection(), kReplace, std::uint32_t(window.winId()), kTransientFor, kWindowAtom, 32, 1,
-                       &ownerId);
-        flush(x11->connection());
-    }
-    dlclose(xcb);
-}
-#endif
 
 }  // namespace
 
@@ -122,6 +81,9 @@ Taboutdlg::Taboutdlg(QWidget* parent) : TForm(parent)
 {
     setCaption("About");
     setClientSize(329, 231);
+    // Kept above the main window and placed by it, as the folder chooser is,
+    // in the ordinary frame.
+    setFollowsMainWindow(true);
 
     BitBtn1 = new TBitBtn(this);
     BitBtn1->setGeometry(124, 192, 81, 33);
@@ -208,30 +170,4 @@ void Taboutdlg::CreateControls()
 void Taboutdlg::BitBtn1Click(QObject*)
 {
     close();
-}
-
-void Taboutdlg::standByMainWindow()
-{
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (!main || main == this)
-        return;
-    // Before the window is shown: a Wayland compositor learns the parent
-    // when the window is made. winId() makes a window that has none yet.
-    create();
-    main->winId();
-    if (windowHandle() && main->windowHandle())
-        windowHandle()->setTransientParent(main->windowHandle());
-}
-
-void Taboutdlg::setVisible(bool visible)
-{
-    const bool showing = visible && !isVisible();
-    if (showing)
-        standByMainWindow();
-    TForm::setVisible(visible);
-#if QT_CONFIG(xcb)
-    if (showing && isVisible() && windowHandle() && windowHandle()->transientParent()
-        && QGuiApplication::platformName() == QLatin1String("xcb"))
-        nameOwnerOnX11(*windowHandle(), *windowHandle()->transientParent());
-#endif
 }

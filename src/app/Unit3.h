@@ -37,12 +37,6 @@ public:
 
     void BitBtn1Click(QObject* Sender);
 
-    // Shown as a child window of the main window, as the folder chooser is:
-    // the window system keeps it above that window and places it by it.
-    void setVisible(bool visible) override;
-
-private:
-    void standByMainWindow();
 };
 
 extern Taboutdlg* aboutdlg;

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+#if defined(PIXMOOR_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
 #include "ui/forms/application.h"
 #include "ui/text/shown_text.h"
 
@@ -141,15 +145,34 @@ void TForm::centreOnScreen()
 
 void TForm::followMainWindow()
 {
-    // A dialog stands for the main window: the window manager keeps it above
-    // that window and minimises it only with it.
+    // A child window stands for the main window: the window manager keeps it
+    // above that window and minimises it only with it. Set before the window
+    // is shown, as a Wayland compositor learns the parent when the window is
+    // made.
     TForm* main = Application ? Application->MainForm() : nullptr;
-    if (borderStyle_ != bsDialog || !main || main == this)
+    if (!FollowsMainWindow() || !main || main == this)
         return;
     create();
     main->create();
     if (windowHandle() && main->windowHandle())
         windowHandle()->setTransientParent(main->windowHandle());
+}
+
+void TForm::nameOwnerOnX11()
+{
+#if defined(PIXMOOR_XCB) && QT_CONFIG(xcb)
+    const QWindow* window = windowHandle();
+    if (!window || !window->transientParent() || (window->flags() & Qt::WindowType_Mask) == Qt::Dialog
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    const xcb_window_t owner = xcb_window_t(window->transientParent()->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+    xcb_flush(x11->connection());
+#endif
 }
 
 bool TForm::event(QEvent* event)
@@ -196,6 +219,7 @@ void TForm::setVisible(bool visible)
             OnShow(this);
     });
     QWidget::setVisible(true);
+    nameOwnerOnX11();
 }
 
 int TForm::ShowModal()

@@ -36,6 +36,14 @@ public:
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TFormBorderStyle style);
 
+    // A child window of the main window: the window system keeps it above
+    // that window and places it by it (X11: WM_TRANSIENT_FOR, which Qt
+    // writes for dialogs only, so the form writes it for any other frame;
+    // Wayland: the toplevel's parent). Every bsDialog form is one; a form of
+    // the ordinary frame may be one too.
+    bool FollowsMainWindow() const { return followsMainWindow_ || borderStyle_ == bsDialog; }
+    void setFollowsMainWindow(bool follows) { followsMainWindow_ = follows; }
+
     // The size of the area inside the frame; the fixed form refuses any other
     // as long as it is neither maximised nor full screen. In those states it
     // takes the size the window system gives it: the controls stay where
@@ -81,6 +89,7 @@ private:
     void doDestroy();
     void centreOnScreen();
     void followMainWindow();
+    void nameOwnerOnX11();
     void applySizeBounds();
     void keepFixedSize();
 
@@ -89,6 +98,7 @@ private:
     QSize fixedClient_;
     bool holdsOwnSize_ = false;
     TFormBorderStyle borderStyle_ = bsSizeable;
+    bool followsMainWindow_ = false;
     bool shownBefore_ = false;
     // Centred by the client area until the window manager tells the frame.
     bool awaitingFrame_ = false;
