@@ -1,10 +1,12 @@
 // What assistive technology reads of the real windows through Qt's
-// accessibility interface: glyph cells named by their files and checked while
-// selected, command buttons named by their commands, the dialogs' controls by
-// their labels.
+// accessibility interface: glyph cells named by their files, toggles checked
+// while selected, only the shown ones listed; command buttons named by their
+// commands and pressed after the call that presses them has returned; the
+// dialogs' controls named by their labels.
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <tuple>
@@ -49,7 +51,7 @@ TEST_F(AccessibleNamesTest, CellsAreNamedByTheirFilesAndCheckedWhileSelected)
     EXPECT_EQ(nameOf(cell(2)), "beta.bmp");
     EXPECT_EQ(nameOf(cell(2)), toolTipShownFor(cell(2), QPoint(5, 5)));
     EXPECT_EQ(nameOf(cell(3)), "");  // no glyph here, and hidden
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(cell(1))->role(), QAccessible::Button);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cell(1))->role(), QAccessible::CheckBox);
     EXPECT_TRUE(stateOf(cell(1)).checkable);
     EXPECT_FALSE(stateOf(cell(1)).checked);
     EXPECT_TRUE(stateOf(cell(3)).invisible);
@@ -62,6 +64,8 @@ TEST_F(AccessibleNamesTest, CellsAreNamedByTheirFilesAndCheckedWhileSelected)
     ASSERT_NE(action, nullptr);
     ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
     action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(cell(1)->down());  // not before the call has returned
+    QCoreApplication::processEvents();
     EXPECT_TRUE(cell(1)->down());
     EXPECT_TRUE(stateOf(cell(1)).checked);
     EXPECT_FALSE(stateOf(cell(2)).checked);
@@ -88,12 +92,15 @@ TEST_F(AccessibleNamesTest, CommandButtonsAreNamedByTheirCommandsAndShowNoToolti
         EXPECT_FALSE(stateOf(button).checkable);
     }
 
-    // Pressed by assistive technology, a command runs as clicked: page 2.
+    // Pressed by assistive technology, a command runs as clicked, once the
+    // call has returned: page 2.
     Folder folder;
     showFolderOf(folder, 91);
     QAccessible::queryAccessibleInterface(maindlg->SpeedButton3)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(maindlg->CurrentPage, 2);
 }
 
@@ -146,6 +153,56 @@ TEST_F(AccessibleNamesTest, TheChoosersLabelAcceleratorsStayInert)
         EXPECT_EQ(QApplication::focusWidget(), opendlg->BitBtn2) << char(key);
     }
     opendlg->hide();
+}
+
+// The grid lists the cells that show glyphs, page by page; the hidden rest
+// of a short page is not there to be found.
+TEST_F(AccessibleNamesTest, TheGridListsOnlyTheShownCells)
+{
+    auto listed = [] {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(maindlg->Panel1);
+        std::vector<QObject*> cells;
+        for (int i = 0; i < grid->childCount(); ++i)
+            cells.push_back(grid->child(i)->object());
+        return cells;
+    };
+    Folder folder;
+    showFolderOf(folder, 92);
+    EXPECT_EQ(listed().size(), 90u);
+    maindlg->SpeedButton3Click(nullptr);
+    EXPECT_EQ(listed(), (std::vector<QObject*>{cell(1), cell(2)}));
+    EXPECT_EQ(nameOf(cell(2)), "g00091.bmp");
+    maindlg->SpeedButton2Click(nullptr);
+    EXPECT_EQ(listed().size(), 90u);
+}
+
+// A command that shows a modal window answers the call that pressed it
+// first: the window opens from the event loop afterwards. Inside the call it
+// would hold the caller until the window closed.
+TEST_F(AccessibleNamesTest, ACommandThatOpensAModalWindowAnswersFirst)
+{
+    for (TForm* form : {static_cast<TForm*>(aboutdlg), static_cast<TForm*>(opendlg)}) {
+        TSpeedButton* command = form == aboutdlg ? maindlg->SpeedButton8 : maindlg->SpeedButton6;
+        SCOPED_TRACE(nameOf(command).toStdString());
+        // Closes the window soon after it shows, also when a fault shows it
+        // inside the call.
+        int closed = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [form, &closed] {
+            if (form->isVisible()) {
+                form->close();
+                ++closed;
+            }
+        });
+        closer.start(20);
+        QAccessible::queryAccessibleInterface(command)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(closed, 0) << "the window opened before the call returned";
+        EXPECT_FALSE(form->isVisible());
+        for (int i = 0; i < 250 && closed == 0; ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(closed, 1) << "the window did not open after the call";
+    }
 }
 
 }  // namespace
