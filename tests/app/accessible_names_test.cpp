@@ -1,8 +1,8 @@
 // What assistive technology reads of the real windows through Qt's
-// accessibility interface: glyph cells named by their files, toggles checked
-// while selected, only the shown ones listed; command buttons named by their
-// commands and pressed after the call that presses them has returned; the
-// dialogs' controls named by their labels.
+// accessibility interface: a frame and two dialogs; glyph cells named by
+// their files, toggles checked while selected, only the shown ones listed;
+// command buttons named by their commands and pressed after the call that
+// presses them has returned; the dialogs' controls named by their labels.
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
@@ -203,6 +203,16 @@ TEST_F(AccessibleNamesTest, ACommandThatOpensAModalWindowAnswersFirst)
             QTest::qWait(20);
         EXPECT_EQ(closed, 1) << "the window did not open after the call";
     }
+}
+
+// The main window is the program's frame; the chooser and the about box are
+// dialogs that stand for it.
+TEST_F(AccessibleNamesTest, TheWindowsAreAFrameAndTwoDialogs)
+{
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(maindlg)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(opendlg)->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(aboutdlg)->role(), QAccessible::Dialog);
+    EXPECT_EQ(nameOf(aboutdlg), "About");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The form base: handlers at their moments, centring, modal showing.
+// The form base: handlers at their moments, centring, modal showing, and
+// the kind of window assistive technology is told the form is.
 #include "ui/forms/form.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
@@ -14,8 +16,42 @@
 #include "ui/forms/application.h"
 #include "ui/text/shown_text.h"
 
+namespace {
+
+// A screen reader tells a frame (the program's window) from a dialog that
+// stands for it; to Qt every form is a plain widget, which assistive
+// technology would take for a filler.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        // Asked each time: the forms are made before the application knows
+        // which one is its main window.
+        const auto* form = static_cast<const TForm*>(widget());
+        const TForm* main = Application ? Application->MainForm() : nullptr;
+        const bool dialog = form->BorderStyle() == bsDialog || (main && main != form);
+        return dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* formFactory(const QString&, QObject* object)
+{
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new FormAccessible(form);
+    return nullptr;
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(formFactory);
+        return true;
+    }();
+    (void)accessible;
     // Every control inherits the one face the layouts were measured in.
     QFont face(QStringLiteral("Sans Serif"));
     face.setStyleHint(QFont::SansSerif);
