@@ -2,11 +2,14 @@
 // accessibility interface: a frame and two dialogs; glyph cells named by
 // their files, toggles checked while selected, only the shown ones listed;
 // command buttons named by their commands and pressed after the call that
-// presses them has returned; the dialogs' controls named by their labels.
+// presses them has returned; the dialogs' controls named by their labels;
+// the about box's pictures named and its address a link.
 #include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <string>
 #include <tuple>
@@ -215,4 +218,48 @@ TEST_F(AccessibleNamesTest, TheWindowsAreAFrameAndTwoDialogs)
     EXPECT_EQ(nameOf(aboutdlg), "About");
 }
 
+// Takes the place of the mail program for one test.
+class MailTo : public QObject {
+    Q_OBJECT
+
+public:
+    MailTo() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
+    ~MailTo() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+// The pictures have names, and the contact address, a plain label to the
+// eye, is a link to assistive technology that writes to the address.
+TEST_F(AccessibleNamesTest, TheAboutBoxNamesItsPicturesAndLinksItsAddress)
+{
+    aboutdlg->CreateControls();
+    EXPECT_EQ(nameOf(aboutdlg->Image1), "Pixmoor! icon");
+    EXPECT_EQ(nameOf(aboutdlg->Image2), "Vorlix emblem");
+
+    const QString address = QString::fromUtf8(PIXMOOR_ABOUT_CONTACT);
+    EXPECT_EQ(aboutdlg->Label5->textFormat(), Qt::PlainText);
+    EXPECT_EQ(aboutdlg->Label5->text(), address);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(aboutdlg->Label5);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), address);
+    QAccessibleActionInterface* action = link->actionInterface();
+    ASSERT_NE(action, nullptr);
+    ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    MailTo mail;
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(mail.opened.empty());  // not before the call has returned
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mail.opened.size(), 1u);
+    EXPECT_EQ(mail.opened[0].scheme(), "mailto");
+    EXPECT_EQ(mail.opened[0].path(), address);
+    EXPECT_TRUE(mail.opened[0].query().isEmpty());
+}
+
 }  // namespace
+
+#include "accessible_names_test.moc"
