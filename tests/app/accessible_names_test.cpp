@@ -3,7 +3,8 @@
 // their files, toggles checked while selected, only the shown ones listed;
 // command buttons named by their commands and pressed after the call that
 // presses them has returned; the dialogs' controls named by their labels;
-// the about box's pictures named and its address a link.
+// the about box's pictures named and its address a link; one focused object
+// at a time in the chooser.
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -258,6 +260,52 @@ TEST_F(AccessibleNamesTest, TheAboutBoxNamesItsPicturesAndLinksItsAddress)
     EXPECT_EQ(mail.opened[0].scheme(), "mailto");
     EXPECT_EQ(mail.opened[0].path(), address);
     EXPECT_TRUE(mail.opened[0].query().isEmpty());
+}
+
+// The chooser's objects that report the keyboard focus: the drive selector
+// alone while it has it; the directory list and its current line while the
+// list has it.
+TEST_F(AccessibleNamesTest, TheChooserHasOneFocusedObjectAtATime)
+{
+    Folder folder;
+    CurrentDir = folder.dir();
+    opendlg->show();
+    QApplication::setActiveWindow(opendlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opendlg));
+    auto focused = [] {
+        std::vector<QAccessibleInterface*> found;
+        std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(opendlg)};
+        while (!pending.empty()) {
+            QAccessibleInterface* face = pending.back();
+            pending.pop_back();
+            if (face->state().focused)
+                found.push_back(face);
+            for (int i = 0; i < face->childCount(); ++i) {
+                if (QAccessibleInterface* child = face->child(i))
+                    pending.push_back(child);
+            }
+        }
+        return found;
+    };
+
+    opendlg->DriveComboBox1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), opendlg->DriveComboBox1);
+    std::vector<QAccessibleInterface*> now = focused();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0]->object(), opendlg->DriveComboBox1);
+
+    opendlg->DirectoryListBox1->setFocus();
+    now = focused();
+    ASSERT_EQ(now.size(), 2u);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(opendlg->DirectoryListBox1);
+    QAccessibleInterface* line = list->focusChild();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::ListItem);
+    EXPECT_EQ(line->text(QAccessible::Name),
+              QString::fromStdString(opendlg->DirectoryListBox1->ItemText(opendlg->DirectoryListBox1->currentRow())));
+    EXPECT_NE(std::find(now.begin(), now.end(), list), now.end());
+    EXPECT_NE(std::find(now.begin(), now.end(), line), now.end());
+    opendlg->hide();
 }
 
 }  // namespace
