@@ -12,10 +12,14 @@ FUZZ_SECONDS ?= 50
 RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core pkg-config libxcb1-dev
 # dpkg-shlibdeps, which works out the package's Depends, runs `file`.
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
+# The accessibility test reads the running program over AT-SPI, in a
+# session bus of its own.
+ATSPI_TEST_PACKAGES := python3-pyatspi at-spi2-core dbus-daemon dbus-bin
 # The tests pack the package too.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev qt6-base-private-dev \
                  libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
-                 desktop-file-utils appstream lintian
+                 desktop-file-utils appstream lintian \
+                 $(ATSPI_TEST_PACKAGES)
 # The end-to-end test again on Wayland: weston, Qt's Wayland platform, and
 # the clipboard read from outside.
 WAYLAND_TEST_PACKAGES := weston qt6-wayland wl-clipboard

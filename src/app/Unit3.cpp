@@ -4,9 +4,13 @@
 // child window of the main window, on X11 and on Wayland alike.
 #include "app/Unit3.h"
 
+#include <QAccessibleWidget>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFontMetrics>
+#include <QMetaObject>
 #include <QPixmap>
+#include <QUrl>
 
 
 #include <algorithm>
@@ -66,6 +70,51 @@ QString invitationOnScreen(const TLabel& invitation, const TLabel& address)
     return text;
 }
 
+// The contact address: a plain label to the eye (its text is never read as
+// markup), and to assistive technology a link that writes to the address.
+class ContactLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+};
+
+class ContactLinkAccessible : public QAccessibleWidget {
+public:
+    explicit ContactLinkAccessible(ContactLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return address();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != QAccessibleActionInterface::pressAction())
+            return;
+        // The address as it stands, every character of it part of the
+        // recipient, none taken for a query or an escape.
+        QUrl url;
+        url.setScheme(QStringLiteral("mailto"));
+        url.setPath(address(), QUrl::DecodedMode);
+        // Opened from the event loop, after the caller has had its answer:
+        // starting the mail program may take a while.
+        QMetaObject::invokeMethod(
+            widget(), [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+    }
+
+private:
+    QString address() const { return static_cast<const QLabel*>(widget())->text(); }
+};
+
+QAccessibleInterface* contactLinkFactory(const QString&, QObject* object)
+{
+    if (auto* label = dynamic_cast<ContactLabel*>(object))
+        return new ContactLinkAccessible(label);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -111,7 +160,16 @@ void Taboutdlg::CreateControls()
     // Made after Label4, Label5 lies over it.
     Label3 = new TLabel(Panel1);
     Label4 = new TLabel(Panel1);
-    Label5 = new TLabel(Panel1);
+    static const bool linkInstalled = [] {
+        QAccessible::installFactory(contactLinkFactory);
+        return true;
+    }();
+    (void)linkInstalled;
+    Label5 = new ContactLabel(Panel1);
+
+    // Named for assistive technology, which has no other word for them.
+    Image1->setAccessibleName(QStringLiteral("Pixmoor! icon"));
+    Image2->setAccessibleName(QStringLiteral("Vorlix emblem"));
 
     Image1->setGeometry(16, 24, 33, 33);
     Image1->setTransparent(true);

@@ -1,11 +1,18 @@
 // What assistive technology reads of the real windows through Qt's
-// accessibility interface: glyph cells named by their files and checked while
-// selected, command buttons named by their commands, the dialogs' controls by
-// their labels.
+// accessibility interface: a frame and two dialogs; glyph cells named by
+// their files, toggles checked while selected, only the shown ones listed;
+// command buttons named by their commands and pressed after the call that
+// presses them has returned; the dialogs' controls named by their labels;
+// the about box's pictures named and its address a link; one focused object
+// at a time in the chooser.
 #include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -49,7 +56,7 @@ TEST_F(AccessibleNamesTest, CellsAreNamedByTheirFilesAndCheckedWhileSelected)
     EXPECT_EQ(nameOf(cell(2)), "beta.bmp");
     EXPECT_EQ(nameOf(cell(2)), toolTipShownFor(cell(2), QPoint(5, 5)));
     EXPECT_EQ(nameOf(cell(3)), "");  // no glyph here, and hidden
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(cell(1))->role(), QAccessible::Button);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cell(1))->role(), QAccessible::CheckBox);
     EXPECT_TRUE(stateOf(cell(1)).checkable);
     EXPECT_FALSE(stateOf(cell(1)).checked);
     EXPECT_TRUE(stateOf(cell(3)).invisible);
@@ -62,6 +69,8 @@ TEST_F(AccessibleNamesTest, CellsAreNamedByTheirFilesAndCheckedWhileSelected)
     ASSERT_NE(action, nullptr);
     ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
     action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(cell(1)->down());  // not before the call has returned
+    QCoreApplication::processEvents();
     EXPECT_TRUE(cell(1)->down());
     EXPECT_TRUE(stateOf(cell(1)).checked);
     EXPECT_FALSE(stateOf(cell(2)).checked);
@@ -88,12 +97,15 @@ TEST_F(AccessibleNamesTest, CommandButtonsAreNamedByTheirCommandsAndShowNoToolti
         EXPECT_FALSE(stateOf(button).checkable);
     }
 
-    // Pressed by assistive technology, a command runs as clicked: page 2.
+    // Pressed by assistive technology, a command runs as clicked, once the
+    // call has returned: page 2.
     Folder folder;
     showFolderOf(folder, 91);
     QAccessible::queryAccessibleInterface(maindlg->SpeedButton3)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(maindlg->CurrentPage, 2);
 }
 
@@ -148,4 +160,154 @@ TEST_F(AccessibleNamesTest, TheChoosersLabelAcceleratorsStayInert)
     opendlg->hide();
 }
 
+// The grid lists the cells that show glyphs, page by page; the hidden rest
+// of a short page is not there to be found.
+TEST_F(AccessibleNamesTest, TheGridListsOnlyTheShownCells)
+{
+    auto listed = [] {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(maindlg->Panel1);
+        std::vector<QObject*> cells;
+        for (int i = 0; i < grid->childCount(); ++i)
+            cells.push_back(grid->child(i)->object());
+        return cells;
+    };
+    Folder folder;
+    showFolderOf(folder, 92);
+    EXPECT_EQ(listed().size(), 90u);
+    maindlg->SpeedButton3Click(nullptr);
+    EXPECT_EQ(listed(), (std::vector<QObject*>{cell(1), cell(2)}));
+    EXPECT_EQ(nameOf(cell(2)), "g00091.bmp");
+    maindlg->SpeedButton2Click(nullptr);
+    EXPECT_EQ(listed().size(), 90u);
+}
+
+// A command that shows a modal window answers the call that pressed it
+// first: the window opens from the event loop afterwards. Inside the call it
+// would hold the caller until the window closed.
+TEST_F(AccessibleNamesTest, ACommandThatOpensAModalWindowAnswersFirst)
+{
+    for (TForm* form : {static_cast<TForm*>(aboutdlg), static_cast<TForm*>(opendlg)}) {
+        TSpeedButton* command = form == aboutdlg ? maindlg->SpeedButton8 : maindlg->SpeedButton6;
+        SCOPED_TRACE(nameOf(command).toStdString());
+        // Closes the window soon after it shows, also when a fault shows it
+        // inside the call.
+        int closed = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [form, &closed] {
+            if (form->isVisible()) {
+                form->close();
+                ++closed;
+            }
+        });
+        closer.start(20);
+        QAccessible::queryAccessibleInterface(command)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(closed, 0) << "the window opened before the call returned";
+        EXPECT_FALSE(form->isVisible());
+        for (int i = 0; i < 250 && closed == 0; ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(closed, 1) << "the window did not open after the call";
+    }
+}
+
+// The main window is the program's frame; the chooser and the about box are
+// dialogs that stand for it.
+TEST_F(AccessibleNamesTest, TheWindowsAreAFrameAndTwoDialogs)
+{
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(maindlg)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(opendlg)->role(), QAccessible::Dialog);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(aboutdlg)->role(), QAccessible::Dialog);
+    EXPECT_EQ(nameOf(aboutdlg), "About");
+}
+
+// Takes the place of the mail program for one test.
+class MailTo : public QObject {
+    Q_OBJECT
+
+public:
+    MailTo() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
+    ~MailTo() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+// The pictures have names, and the contact address, a plain label to the
+// eye, is a link to assistive technology that writes to the address.
+TEST_F(AccessibleNamesTest, TheAboutBoxNamesItsPicturesAndLinksItsAddress)
+{
+    aboutdlg->CreateControls();
+    EXPECT_EQ(nameOf(aboutdlg->Image1), "Pixmoor! icon");
+    EXPECT_EQ(nameOf(aboutdlg->Image2), "Vorlix emblem");
+
+    const QString address = QString::fromUtf8(PIXMOOR_ABOUT_CONTACT);
+    EXPECT_EQ(aboutdlg->Label5->textFormat(), Qt::PlainText);
+    EXPECT_EQ(aboutdlg->Label5->text(), address);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(aboutdlg->Label5);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), address);
+    QAccessibleActionInterface* action = link->actionInterface();
+    ASSERT_NE(action, nullptr);
+    ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    MailTo mail;
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(mail.opened.empty());  // not before the call has returned
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mail.opened.size(), 1u);
+    EXPECT_EQ(mail.opened[0].scheme(), "mailto");
+    EXPECT_EQ(mail.opened[0].path(), address);
+    EXPECT_TRUE(mail.opened[0].query().isEmpty());
+}
+
+// The chooser's objects that report the keyboard focus: the drive selector
+// alone while it has it; the directory list and its current line while the
+// list has it.
+TEST_F(AccessibleNamesTest, TheChooserHasOneFocusedObjectAtATime)
+{
+    Folder folder;
+    CurrentDir = folder.dir();
+    opendlg->show();
+    QApplication::setActiveWindow(opendlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opendlg));
+    auto focused = [] {
+        std::vector<QAccessibleInterface*> found;
+        std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(opendlg)};
+        while (!pending.empty()) {
+            QAccessibleInterface* face = pending.back();
+            pending.pop_back();
+            if (face->state().focused)
+                found.push_back(face);
+            for (int i = 0; i < face->childCount(); ++i) {
+                if (QAccessibleInterface* child = face->child(i))
+                    pending.push_back(child);
+            }
+        }
+        return found;
+    };
+
+    opendlg->DriveComboBox1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), opendlg->DriveComboBox1);
+    std::vector<QAccessibleInterface*> now = focused();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0]->object(), opendlg->DriveComboBox1);
+
+    opendlg->DirectoryListBox1->setFocus();
+    now = focused();
+    ASSERT_EQ(now.size(), 2u);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(opendlg->DirectoryListBox1);
+    QAccessibleInterface* line = list->focusChild();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::ListItem);
+    EXPECT_EQ(line->text(QAccessible::Name),
+              QString::fromStdString(opendlg->DirectoryListBox1->ItemText(opendlg->DirectoryListBox1->currentRow())));
+    EXPECT_NE(std::find(now.begin(), now.end(), list), now.end());
+    EXPECT_NE(std::find(now.begin(), now.end(), line), now.end());
+    opendlg->hide();
+}
+
 }  // namespace
+
+#include "accessible_names_test.moc"

@@ -1,6 +1,8 @@
 // The folder lists' shared reading on demand and line height.
 #include "ui/files/folder_list_box.h"
 
+#include "ui/files/folder_list_accessible.h"
+
 TFolderListBox::TFolderListBox(QWidget* parent)
     : QListWidget(parent), delegate_(new pixmoor::ui::LineDelegate(this))
 {
@@ -9,6 +11,7 @@ TFolderListBox::TFolderListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
+    FolderListAccessible::install();
 }
 
 void TFolderListBox::setItemHeight(int height)

@@ -1,7 +1,9 @@
-// The form base: handlers at their moments, centring, modal showing, and a
-// fixed size that survives the window states a window system may impose.
+// The form base: handlers at their moments, centring, modal showing, a
+// fixed size that survives the window states a window system may impose,
+// and the kind of window assistive technology is told the form is.
 #include "ui/forms/form.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
@@ -34,10 +36,40 @@ bool maximisedOrFullScreen(const QWidget& widget)
     return widget.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// A screen reader tells a frame (the program's window) from a dialog that
+// stands for it; to Qt every form is a plain widget, which assistive
+// technology would take for a filler.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        // Asked each time: the forms are made before the application knows
+        // which one is its main window.
+        const auto* form = static_cast<const TForm*>(widget());
+        const TForm* main = Application ? Application->MainForm() : nullptr;
+        const bool dialog = form->BorderStyle() == bsDialog || (main && main != form);
+        return dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* formFactory(const QString&, QObject* object)
+{
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new FormAccessible(form);
+    return nullptr;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), holdsOwnSize_(compositorSizesWindows())
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(formFactory);
+        return true;
+    }();
+    (void)accessible;
     // Every control inherits the one face the layouts were measured in.
     QFont face(QStringLiteral("Sans Serif"));
     face.setStyleHint(QFont::SansSerif);

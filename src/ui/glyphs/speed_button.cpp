@@ -24,6 +24,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QWidget(parent)
     // stays with the one control that takes it.
     setFocusPolicy(Qt::NoFocus);
     SpeedButtonAccessible::install();
+    SpeedButtonAccessible::placed(this);
 }
 
 const pixmoor::Bitmap& TSpeedButton::glyph() const { return glyph_; }
@@ -252,6 +253,8 @@ void TSpeedButton::raiseOthersInGroup()
 
 bool TSpeedButton::event(QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange)
+        SpeedButtonAccessible::placed(this);
     // The tooltip is made when the pointer rests on the button, not with
     // every hint: a page sets ninety hints and few of them are ever shown.
     if (event->type() == QEvent::ToolTip && showHint_ && !hint_.empty()) {

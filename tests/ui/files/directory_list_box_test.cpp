@@ -1,6 +1,9 @@
 // The directory list through a real widget: what its lines show, moving by
 // text and by double-click, the working folder following it, and folders
-// that cannot be entered leaving everything as it was.
+// that cannot be entered leaving everything as it was; what assistive
+// technology reads of its lines.
+#include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -272,6 +275,51 @@ TEST_F(DirectoryListBoxTest, ShowingReadsTheFolderAgain)
     showWindow();
     EXPECT_EQ(list->ItemCount(), before + 1);
     EXPECT_NE(rowOf(root + "/epsilon"), -1);
+}
+
+// Assistive technology reads the lines by what they show and follows them
+// through a move to another folder; the current line is focused only while
+// the list has the keyboard focus.
+TEST_F(DirectoryListBoxTest, AssistiveTechnologyReadsTheLinesAndTheirFocus)
+{
+    auto* other = new TFileListBox(&window);
+    other->setGeometry(0, 0, 10, 10);
+    list->setDirectory(root);
+    showWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    EXPECT_EQ(face->role(), QAccessible::List);
+    auto names = [face] {
+        std::vector<std::string> out;
+        for (int i = 0; i < face->childCount(); ++i)
+            out.push_back(face->child(i)->text(QAccessible::Name).toStdString());
+        return out;
+    };
+    std::vector<std::string> shown;
+    for (const Line& line : linesOf(*list))
+        shown.push_back(line.text);
+    EXPECT_EQ(names(), shown);
+    QAccessibleInterface* current = face->child(list->currentRow());
+    EXPECT_EQ(current->role(), QAccessible::ListItem);
+    EXPECT_EQ(face->indexOfChild(current), list->currentRow());
+    EXPECT_TRUE(current->state().selected);
+
+    other->setFocus();
+    EXPECT_FALSE(current->state().focused);
+    EXPECT_EQ(face->focusChild(), nullptr);
+    list->setFocus();
+    EXPECT_TRUE(current->state().focused);
+    EXPECT_EQ(face->focusChild(), current);
+
+    // Another folder: the lines are made anew and read as they now stand.
+    list->setDirectory("alpha");
+    shown.clear();
+    for (const Line& line : linesOf(*list))
+        shown.push_back(line.text);
+    EXPECT_EQ(names(), shown);
+    EXPECT_EQ(face->focusChild()->text(QAccessible::Name), "alpha");
 }
 
 }  // namespace

@@ -458,6 +458,87 @@ TEST_F(SpeedButtonTest, SelectionAndNamesAreToldToAssistiveTechnology)
     EXPECT_EQ(told.take(), (std::vector<std::string>{}));
 }
 
+// Assistive technology waits for the answer to its press; a command may show
+// a modal window, so the click comes from the event loop after the answer,
+// and a button gone by then is not clicked at all.
+TEST_F(SpeedButtonTest, AssistiveTechnologyPressesOnceItsCallHasReturned)
+{
+    showHost();
+    TSpeedButton* push = button(QRect(0, 0, 39, 36), 0);
+    TSpeedButton* toggle = button(QRect(40, 0, 34, 34), 1);
+    QSignalSpy pushed(push, &TSpeedButton::clicked);
+    QSignalSpy toggled(toggle, &TSpeedButton::clicked);
+    QAccessible::queryAccessibleInterface(push)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(toggle)->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(pushed.count(), 0);
+    EXPECT_EQ(toggled.count(), 0);
+    EXPECT_FALSE(toggle->down());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pushed.count(), 1);
+    EXPECT_EQ(toggled.count(), 1);
+    EXPECT_TRUE(toggle->down());
+
+    // The mouse still clicks at once.
+    QTest::mouseClick(push, Qt::LeftButton, {}, QPoint(9, 9));
+    EXPECT_EQ(pushed.count(), 2);
+
+    int late = 0;
+    auto* gone = button(QRect(80, 0, 39, 36), 0);
+    QObject::connect(gone, &TSpeedButton::clicked, [&late] { ++late; });
+    QAccessible::queryAccessibleInterface(gone)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    delete gone;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(late, 0);
+}
+
+// A button of a group is a toggle that can be checked; a push button is not.
+// The widget holding them lists the shown ones only, the other children as
+// Qt lists them.
+TEST_F(SpeedButtonTest, GroupButtonsAreTogglesAndHiddenOnesAreNotListed)
+{
+    showHost();
+    auto* grid = new QWidget(&host);
+    grid->setGeometry(0, 0, 200, 80);
+    grid->show();
+    TSpeedButton* a = button(QRect(0, 0, 34, 34), 1, grid);
+    TSpeedButton* b = button(QRect(35, 0, 34, 34), 1, grid);
+    TSpeedButton* c = button(QRect(70, 0, 34, 34), 1, grid);
+    TSpeedButton* push = button(QRect(0, 40, 39, 36), 0, grid);
+    auto* note = new QWidget(grid);
+    a->setHint("a.bmp");
+    b->setHint("b.bmp");
+    c->setHint("c.bmp");
+    push->setAccessibleName("Next page");
+
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(a);
+    EXPECT_EQ(cell->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(cell->state().checkable);
+    QAccessibleInterface* command = QAccessible::queryAccessibleInterface(push);
+    EXPECT_EQ(command->role(), QAccessible::Button);
+    EXPECT_FALSE(command->state().checkable);
+
+    auto listed = [grid] {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+        std::vector<QObject*> children;
+        for (int i = 0; i < face->childCount(); ++i)
+            children.push_back(face->child(i)->object());
+        return children;
+    };
+    EXPECT_EQ(listed(), (std::vector<QObject*>{a, b, c, push, note}));
+    b->hide();
+    c->hide();
+    EXPECT_EQ(listed(), (std::vector<QObject*>{a, push, note}));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+    EXPECT_EQ(face->indexOfChild(QAccessible::queryAccessibleInterface(push)), 1);
+    EXPECT_EQ(face->indexOfChild(QAccessible::queryAccessibleInterface(b)), -1);
+    c->show();
+    EXPECT_EQ(listed(), (std::vector<QObject*>{a, c, push, note}));
+    delete grid;
+}
+
 TEST_F(SpeedButtonTest, PushButtonNeverStaysDown)
 {
     showHost();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The running program as a screen reader reads it (run under xvfb-run): a
+# private session bus with the accessibility bus on it, the program started
+# with Qt's accessibility on over a folder of three glyphs, and
+# accessibility_client.py reading and pressing it over AT-SPI until it
+# leaves by the exit command. Every wait is bounded; a failure ends the test.
+#
+# Usage: accessibility.sh PROGRAM SAMPLES-FOLDER CONTACT-ADDRESS OUT-FOLDER
+set -euo pipefail
+
+# Inside a session bus of its own, which ends with this script.
+if [ -z "${PIXMOOR_A11Y_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "FAIL: no dbus-run-session (Debian package dbus-daemon)" >&2; exit 1; }
+    PIXMOOR_A11Y_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+exe=$1 samples=$2 contact=$3 out=$4
+mkdir -p "$out"
+. "$(dirname "$0")/../support/common.sh"
+
+# Debian's interpreter, which python3-pyatspi is installed for.
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || fail "no $launcher (Debian package at-spi2-core)"
+"$python" -c 'import pyatspi' 2>/dev/null || fail "no pyatspi for $python (Debian package python3-pyatspi)"
+
+# The program and its settings in one folder, the glyphs in another that is
+# also the working folder: three glyphs leave 87 cells of the page hidden.
+mkdir "$work/app" "$work/glyphs"
+cp "$exe" "$work/app/Pixmoor"
+cp "$samples/Calendar.bmp" "$samples/Gear.BMP" "$samples/arrow-left-2.bmp" "$work/glyphs/"
+glyphs="$work/glyphs/"
+cat > "$work/app/Pixmoor.Ini" <<INI
+[Program]
+ProgramName=Pixmoor!
+Version=0.9
+[Preferences]
+NumGlyphs=0
+CurrentDir=$glyphs
+[Saved Dirs]
+DirCount=0
+INI
+
+# The accessibility bus, which the program and the client find through the
+# session bus; it ends with the session.
+"$launcher" --launch-immediately >"$out/bus-launcher.log" 2>&1 &
+bus=$!
+cleanup_bus() { kill "$bus" 2>/dev/null || true; cleanup; }
+trap cleanup_bus EXIT
+wait_for 50 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
+    fail "the accessibility bus did not start"
+
+cd "$work/glyphs"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/Pixmoor" >"$out/program.log" 2>&1 &
+pid=$!
+
+# Shown in the catalogue's order, by their lower-case names.
+status=0
+timeout 90 "$python" "$(dirname "$0")/accessibility_client.py" "$contact" \
+    arrow-left-2.bmp calendar.bmp gear.bmp | tee "$out/client.log" || status=$?
+[ "$status" = 0 ] || fail "the accessibility checks failed (status $status; program log $out/program.log)"
+
+# The client left by the exit command.
+wait_for 100 gone || fail "the exit command did not end the program"
+wait "$pid" || fail "the program ended with status $?"
+pid=
+echo "e2e accessibility: all checks passed"
