@@ -19,6 +19,8 @@
 #include "ui/controls/panel.h"
 #include "ui/glyphs/speed_button.h"
 
+class GlyphInspector;
+
 inline constexpr int kGlyphCapacity = 10000;
 inline constexpr int kGlyphsPerPage = 90;
 inline constexpr int kGridColumns = 15;
@@ -83,7 +85,25 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // The glyph inspector, made when first asked for; a child window of
+    // this one. InspectCell shows cell `cell`'s glyph in it and brings it
+    // to the front.
+    GlyphInspector* Inspector = nullptr;
+    void InspectCell(int cell);
+
 private:
+    // The inspector follows the grid by watching it, so that no handler of
+    // this window does anything new.
+    void ObserveForInspector();
+    void ShowCellInInspector(int cell);
+    void FollowGridInInspector();
+    struct Inspected {
+        int cell = 0;
+        int page = 0;
+        std::string dir;
+        std::string name;
+    } inspected_;
+
     TSpeedButton* CreateCommandButton(int left, const char* image, const char* name,
                                       void (Tmaindlg::*handler)(QObject*));
     void GoToPage(int page);
