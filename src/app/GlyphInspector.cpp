@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QClipboard>
 #include <QDrag>
 #include <QFile>
 #include <QFileDialog>
@@ -49,6 +48,8 @@
 #include "ui/forms/application.h"
 #include "ui/forms/message_box.h"
 #include "ui/glyphs/glyph_image.h"
+#include "ui/text/clipboard.h"
+#include "ui/text/file_url.h"
 #include "ui/text/shown_text.h"
 
 std::function<std::string(QWidget*, const std::string&)> GlyphInspector::SaveFileChooser;
@@ -575,7 +576,7 @@ void GlyphInspector::copyPicture(int index)
     const QImage image = picture(index);
     if (image.isNull())
         return;
-    QGuiApplication::clipboard()->setImage(image);
+    Clipboard().setImage(image);
 }
 
 bool GlyphInspector::savePicture(int index, const std::string& file) const
@@ -623,7 +624,7 @@ void GlyphInspector::savePictureAs(int index)
 QMimeData* GlyphInspector::dragData() const
 {
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path_)))});
+    data->setUrls({pixmoor::fileUrl(path_)});
     data->setImageData(picture(-1));
     return data;
 }
