@@ -7,14 +7,15 @@
 // pictures on by clipboard, file and drag.
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <QUrl>
@@ -36,6 +37,8 @@
 #include "support/file_bytes.h"
 #include "support/widget_render.h"
 #include "test_support.h"
+#include "ui/text/clipboard.h"
+#include "ui/text/file_url.h"
 
 namespace {
 
@@ -421,6 +424,39 @@ TEST_F(InspectorTest, FollowsTheFileOnDisk)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// "Inspect" heads a cell's right-button menu: it opens the one inspector on
+// that cell's glyph, or shows another glyph in it and brings it forward.
+TEST_F(InspectorTest, TheCellsMenuOpensIt)
+{
+    folder.write("a.bmp", filledFile(16, 16, 0x111111));
+    folder.write("b.bmp", filledFile(16, 16, 0x222222));
+    showFolder();
+    auto inspectFromMenu = [&](int i) {
+        QString first;
+        QTimer::singleShot(0, maindlg, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            first = menu->actions().value(0)->text();
+            QTest::keyClick(menu, Qt::Key_I);  // shared with "Copy P&icture": it moves to the first
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        maindlg->ShowCellMenu(i, cell(i)->mapToGlobal(QPoint(17, 17)));
+        QCoreApplication::processEvents();
+        return first;
+    };
+    EXPECT_EQ(inspectFromMenu(1), "&Inspect");
+    GlyphInspector* inspector = maindlg->Inspector;
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_EQ(inspector->path(), folder.dir() + "a.bmp");
+    EXPECT_EQ(inspectFromMenu(2), "&Inspect");
+    EXPECT_EQ(maindlg->Inspector, inspector);
+    EXPECT_EQ(inspector->path(), folder.dir() + "b.bmp");
+    EXPECT_FALSE(cell(1)->down());
+    EXPECT_FALSE(cell(2)->down());
+}
+
 // A cell selected with the left button while the inspector is open is
 // shown in it; the disabled look is marked as the grid shows it.
 TEST_F(InspectorTest, FollowsTheGridsSelectionAndLook)
@@ -588,8 +624,7 @@ TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
             ASSERT_EQ(up.pixel(x, y), cellPicture.raw(x / 3, y / 3)) << x << "," << y;
 
     inspector->copyPicture(3);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32),
-              inspector->picture(3));
+    EXPECT_EQ(Clipboard().image().convertToFormat(QImage::Format_ARGB32), inspector->picture(3));
 
     std::string asked;
     const std::string file = folder.at("picked.png");
@@ -605,7 +640,7 @@ TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
 
     const std::unique_ptr<QMimeData> dragged(inspector->dragData());
     ASSERT_EQ(dragged->urls().size(), 1);
-    EXPECT_EQ(dragged->urls()[0].toLocalFile().toStdString(), folder.dir() + "strip.bmp");
+    EXPECT_EQ(pixmoor::localPathOfUrl(dragged->urls()[0]), folder.dir() + "strip.bmp");
     EXPECT_EQ(qvariant_cast<QImage>(dragged->imageData()).convertToFormat(QImage::Format_ARGB32),
               inspector->picture(-1));
 }
