@@ -114,13 +114,15 @@ void storeNumber(const std::string& file, const char* key, int value)
         pixmoor::writeProfileString(file, GlyphInspector::kSettingsSection, key, std::to_string(value));
 }
 
-int lookIndex(std::optional<pixmoor::ButtonLook> look, bool hot)
+// The row of the look the grid shows the glyph in. The pointer comes and
+// goes unwatched, so the up look is marked, never the hot one.
+int lookIndex(std::optional<pixmoor::ButtonLook> look)
 {
     if (!look)
         return -1;
     switch (*look) {
     case pixmoor::ButtonLook::Up:
-        return hot ? 1 : 0;
+        return 0;
     case pixmoor::ButtonLook::Pressed:
         return 2;
     case pixmoor::ButtonLook::Selected:
@@ -204,7 +206,8 @@ GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
     splitter->addWidget(scroll_);
     splitter->addWidget(factsList_);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kDefaultWidth * 2 / 3, kDefaultWidth / 3});
 
     pointerLabel_ = new QLabel(this);
     pointerLabel_->setTextFormat(Qt::PlainText);
@@ -318,11 +321,10 @@ void GlyphInspector::setCountChoice(const std::string& choice)
     showFacts();
 }
 
-void GlyphInspector::setGridLook(std::optional<pixmoor::ButtonLook> look, bool hot)
+void GlyphInspector::setGridLook(std::optional<pixmoor::ButtonLook> look)
 {
     gridLook_ = look;
-    gridHot_ = hot;
-    looks_->setGridLook(lookIndex(gridLook_, gridHot_));
+    looks_->setGridLook(lookIndex(gridLook_));
 }
 
 void GlyphInspector::setButtonColors(const pixmoor::ButtonColors& colors)
@@ -421,13 +423,16 @@ int GlyphInspector::fittingScaleNow() const
 {
     if (status_ != Status::Picture || bitmap_.empty())
         return scale_;
-    // The strip's pieces stand apart with their labels; the looks below it
-    // may take the rest of the height.
-    const QSize area = scroll_->viewport()->size();
-    const int pieces = count_ + (bitmap_.width % count_ ? 1 : 0);
-    const int apart = 40 + (pieces - 1) * (fontMetrics().horizontalAdvance(QStringLiteral("0: up, pressed, selected")) + 16);
-    return pixmoor::fittingScale(bitmap_.width, bitmap_.height, area.width() - apart,
-                                 area.height() / 2 - 2 * fontMetrics().height());
+    // The strip, labels and all, across the pictures' pane and in half its
+    // height: the looks below it take the rest.
+    const QSize area = scroll_->viewport()->size() - QSize(24, 0);
+    int scale = pixmoor::largestScale(bitmap_.width, bitmap_.height);
+    for (; scale > pixmoor::kMinScale; --scale) {
+        const QSize need = strip_->sizeFor(bitmap_.width, bitmap_.height, count_, scale);
+        if (need.width() <= area.width() && need.height() <= area.height() / 2)
+            break;
+    }
+    return scale;
 }
 
 void GlyphInspector::resizeEvent(QResizeEvent* event)
@@ -463,7 +468,7 @@ void GlyphInspector::redraw()
         for (int i = 0; i < kInspectedLookCount; ++i)
             looks.push_back(lookPicture(i));
     looks_->setLooks(std::move(looks), scale_, colors_.face);
-    looks_->setGridLook(lookIndex(gridLook_, gridHot_));
+    looks_->setGridLook(lookIndex(gridLook_));
     messageLabel_->setText(pixmoor::shownText(message_));
     messageLabel_->setVisible(!message_.empty());
     strip_->setEnabled(picture);
@@ -647,6 +652,9 @@ void GlyphInspector::setVisible(bool visible)
     if (visible && !isVisible() && !placed_) {
         placed_ = true;
         restorePlace();
+        // The picture is what the window is for: the keys that walk its
+        // pixels work at once.
+        strip_->setFocus();
     }
     TForm::setVisible(visible);
 }

@@ -61,7 +61,7 @@ public:
     void inspect(const std::string& path, const std::string& name, const std::string& choice, int count);
     void setCountChoice(const std::string& choice);
     // The look the glyph's cell shows in the grid now, if it still shows it.
-    void setGridLook(std::optional<pixmoor::ButtonLook> look, bool hot = false);
+    void setGridLook(std::optional<pixmoor::ButtonLook> look);
     void setButtonColors(const pixmoor::ButtonColors& colors);
     // Where the window's size and place are kept; empty: nowhere.
     void setSettingsFile(const std::string& file) { settingsFile_ = file; }
@@ -159,7 +159,6 @@ private:
     bool fitting_ = true;
     pixmoor::ButtonColors colors_{};
     std::optional<pixmoor::ButtonLook> gridLook_;
-    bool gridHot_ = false;
     std::optional<std::pair<int, int>> pointed_;
     bool placed_ = false;
 };

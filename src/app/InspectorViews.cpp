@@ -149,20 +149,38 @@ void InspectorStripView::setStrip(const pixmoor::Bitmap* bitmap, int imageCount,
     relayout();
 }
 
+pixmoor::StripLayout InspectorStripView::layoutFor(int width, int height, int imageCount, int scale) const
+{
+    // The gap leaves room for each label beside the next piece.
+    const pixmoor::StripLayout probe = pixmoor::layoutStrip(width, height, imageCount, scale, 0);
+    int gap = kPieceGap;
+    for (const pixmoor::StripPart& part : probe.parts)
+        gap = std::max(gap, labelWidth(part, imageCount) - part.sourceWidth * scale + kPieceGap);
+    return pixmoor::layoutStrip(width, height, imageCount, scale, gap);
+}
+
+QSize InspectorStripView::sizeFor(int width, int height, int imageCount, int scale) const
+{
+    return sizeOf(layoutFor(width, height, imageCount, scale), imageCount);
+}
+
+QSize InspectorStripView::sizeOf(const pixmoor::StripLayout& layout, int imageCount) const
+{
+    // The last label may reach past its piece.
+    int right = layout.width;
+    for (const pixmoor::StripPart& part : layout.parts)
+        right = std::max(right, part.left + labelWidth(part, imageCount));
+    const int frame = 2 * (kFrameGap + 1);
+    return QSize(right + frame + 2 * kMargin, layout.height + frame + fontMetrics().height() + 4 + 2 * kMargin);
+}
+
 void InspectorStripView::relayout()
 {
     enlarged_ = QImage();
     layout_ = {};
     labelHeight_ = fontMetrics().height() + 4;
     if (bitmap_) {
-        // The gap leaves room for each label beside the next piece.
-        pixmoor::StripLayout probe = pixmoor::layoutStrip(bitmap_->width, bitmap_->height, imageCount_, scale_, 0);
-        int gap = kPieceGap;
-        for (const pixmoor::StripPart& part : probe.parts) {
-            const int text = fontMetrics().horizontalAdvance(pixmoor::shownText(label(part)));
-            gap = std::max(gap, text - part.sourceWidth * scale_ + kPieceGap);
-        }
-        layout_ = pixmoor::layoutStrip(bitmap_->width, bitmap_->height, imageCount_, scale_, gap);
+        layout_ = layoutFor(bitmap_->width, bitmap_->height, imageCount_, scale_);
         enlarged_ = pictureImage(pixmoor::enlarged(pixmoor::opaquePicture(*bitmap_), scale_));
     }
     QString description;
@@ -179,12 +197,17 @@ void InspectorStripView::relayout()
     update();
 }
 
-std::string InspectorStripView::label(const pixmoor::StripPart& part) const
+int InspectorStripView::labelWidth(const pixmoor::StripPart& part, int imageCount) const
+{
+    return fontMetrics().horizontalAdvance(pixmoor::shownText(label(part, imageCount)));
+}
+
+std::string InspectorStripView::label(const pixmoor::StripPart& part, int imageCount)
 {
     if (part.image < 0)
         return "never shown";
     std::string text = std::to_string(part.image) + ":";
-    const auto looks = pixmoor::looksOfImage(imageCount_, part.image);
+    const auto looks = pixmoor::looksOfImage(imageCount, part.image);
     for (std::size_t k = 0; k < looks.size(); ++k)
         text += (k ? ", " : " ") + std::string(lookWord(looks[k]));
     if (looks.empty())
@@ -201,8 +224,7 @@ QSize InspectorStripView::sizeHint() const
 {
     if (!bitmap_)
         return QSize(2 * kMargin, 2 * kMargin);
-    const int frame = 2 * (kFrameGap + 1);
-    return QSize(layout_.width + frame + 2 * kMargin, layout_.height + frame + labelHeight_ + 2 * kMargin);
+    return sizeOf(layout_, imageCount_);
 }
 
 void InspectorStripView::paintEvent(QPaintEvent*)
@@ -222,7 +244,13 @@ void InspectorStripView::paintEvent(QPaintEvent*)
         painter.setPen(pen);
         painter.drawRect(piece.adjusted(-kFrameGap - 1, -kFrameGap - 1, kFrameGap, kFrameGap));
         painter.drawText(QPoint(piece.left() - kFrameGap - 1, kMargin + fontMetrics().ascent()),
-                         pixmoor::shownText(label(part)));
+                         pixmoor::shownText(label(part, imageCount_)));
+    }
+    if (hasFocus()) {
+        QPen focus(palette().color(QPalette::Highlight));
+        focus.setStyle(Qt::DotLine);
+        painter.setPen(focus);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (marked_ && hasFocus()) {
         // The keyboard's pixel: a square in both black and white, seen on

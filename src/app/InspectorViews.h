@@ -67,6 +67,9 @@ public:
     std::optional<QPoint> marked() const { return marked_; }
 
     QSize sizeHint() const override;
+    // The size the strip of a width x height bitmap of imageCount images
+    // takes at `scale`, labels included.
+    QSize sizeFor(int width, int height, int imageCount, int scale) const;
 
 signals:
     // The bitmap pixel under the pointer or the keyboard's mark; (-1, -1)
@@ -89,7 +92,10 @@ protected:
 private:
     void relayout();
     void point(const QPoint& widgetPos);
-    std::string label(const pixmoor::StripPart& part) const;
+    pixmoor::StripLayout layoutFor(int width, int height, int imageCount, int scale) const;
+    QSize sizeOf(const pixmoor::StripLayout& layout, int imageCount) const;
+    int labelWidth(const pixmoor::StripPart& part, int imageCount) const;
+    static std::string label(const pixmoor::StripPart& part, int imageCount);
 
     const pixmoor::Bitmap* bitmap_ = nullptr;
     int imageCount_ = 1;

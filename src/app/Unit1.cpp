@@ -503,7 +503,7 @@ void Tmaindlg::FollowGridInInspector()
     const Inspected& at = inspected_;
     const TSpeedButton* shown = at.cell >= 1 ? GlyphButtons[std::size_t(at.cell - 1)] : nullptr;
     if (shown && !shown->isHidden() && at.page == CurrentPage && at.dir == CurrentDir && shown->hint() == at.name)
-        Inspector->setGridLook(shown->look(), shown->hot());
+        Inspector->setGridLook(shown->look());
     else
         Inspector->setGridLook(std::nullopt);
 }
