@@ -528,13 +528,20 @@ void GlyphInspector::showFacts()
     for (const auto& [fact, value] : factLines()) {
         auto* item = new QTreeWidgetItem(factsList_, QStringList{pixmoor::shownText(fact), pixmoor::shownText(value)});
         if (fact == "Key colour") {
-            QPixmap swatch(16, 16);
-            swatch.fill(QColor::fromRgb(bitmap_.at(0, bitmap_.height - 1) & 0xFFFFFF));
-            QPainter frame(&swatch);
-            frame.setPen(palette().color(QPalette::WindowText));
-            frame.drawRect(0, 0, 15, 15);
-            frame.end();
-            item->setIcon(1, QIcon(swatch));
+            // Made again only for another colour: a file rewritten a
+            // thousand times keeps one picture of its swatch.
+            const pixmoor::Rgb key = bitmap_.at(0, bitmap_.height - 1) & 0xFFFFFF;
+            if (swatch_.isNull() || swatchColour_ != key) {
+                QPixmap swatch(16, 16);
+                swatch.fill(QColor::fromRgb(key));
+                QPainter frame(&swatch);
+                frame.setPen(palette().color(QPalette::WindowText));
+                frame.drawRect(0, 0, 15, 15);
+                frame.end();
+                swatch_ = QIcon(swatch);
+                swatchColour_ = key;
+            }
+            item->setIcon(1, swatch_);
         }
         item->setToolTip(1, pixmoor::plainToolTip(value));
     }
@@ -704,8 +711,12 @@ void GlyphInspector::savePlace() const
 void GlyphInspector::showEvent(QShowEvent* event)
 {
     TForm::showEvent(event);
-    if (fitting_ && status_ == Status::Picture)
-        fitScale();
+    // The pane's size is known now; drawn again only if the fit changed.
+    if (fitting_ && status_ == Status::Picture) {
+        const int fit = fittingScaleNow();
+        if (fit != scale_)
+            setScale(fit);
+    }
 }
 
 void GlyphInspector::hideEvent(QHideEvent* event)

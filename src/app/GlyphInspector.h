@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFileSystemWatcher>
+#include <QIcon>
 #include <QImage>
 #include <QTimer>
 
@@ -161,4 +162,6 @@ private:
     std::optional<pixmoor::ButtonLook> gridLook_;
     std::optional<std::pair<int, int>> pointed_;
     bool placed_ = false;
+    QIcon swatch_;
+    pixmoor::Rgb swatchColour_ = 0;
 };
