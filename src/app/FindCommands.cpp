@@ -1,12 +1,15 @@
 // The main window's find commands: glyphs found in the clipboard's picture,
 // the find window for names, and going to a glyph as a click on its cell
 // would select it.
+#include "app/FindCommands.h"
+
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <optional>
@@ -32,10 +35,11 @@ struct Tmaindlg::PictureFind {
     std::size_t current = 0;           // into matches
 };
 
-namespace {
-
 // A search that takes longer than this shows its progress, with Cancel.
-constexpr int kProgressDelayMs = 500;
+std::chrono::milliseconds PictureSearchProgressDelay{500};
+std::function<void(std::size_t done)> PictureSearchStep;
+
+namespace {
 
 // Runs search on a thread of its own, so that the window keeps being drawn
 // while a large folder is read; the user's input waits meanwhile, then goes
@@ -54,6 +58,8 @@ std::optional<std::vector<std::size_t>> searchShowingProgress(
         try {
             result = search([&](std::size_t n) {
                 done = n;
+                if (PictureSearchStep)
+                    PictureSearchStep(n);
                 return !cancelled.load();
             });
         } catch (...) {
@@ -63,7 +69,7 @@ std::optional<std::vector<std::size_t>> searchShowingProgress(
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
-    QTimer::singleShot(kProgressDelayMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(PictureSearchProgressDelay, &loop, &QEventLoop::quit);
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) {

@@ -9,14 +9,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "app/FindCommands.h"
 #include "app/FindNameWindow.h"
 #include "support/box_recorder.h"
 #include "support/glyph_art.h"
@@ -222,6 +227,51 @@ TEST_F(FindTest, WithNoMatchOneMessageAndNothingChanges)
     runHandler([] { maindlg->FindClipboardPicture(); });
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "The clipboard holds no picture.");
+}
+
+// A search that outlasts its delay shows a progress box, whose Cancel ends
+// it with nothing changed. The search is held at its sixth file until the
+// box has been cancelled.
+TEST_F(FindTest, ALongSearchShowsItsProgressAndCancelEndsIt)
+{
+    const auto delay = PictureSearchProgressDelay;
+    PictureSearchProgressDelay = std::chrono::milliseconds(0);
+    std::promise<void> cancelledBox;
+    std::shared_future<void> held = cancelledBox.get_future().share();
+    PictureSearchStep = [held](std::size_t done) {
+        if (done == 5)
+            held.wait_for(std::chrono::seconds(30));
+    };
+    QString title;
+    bool modal = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QProgressDialog*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            poll.stop();
+            title = box->windowTitle();
+            modal = box->isModal();
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+            cancelledBox.set_value();
+            return;
+        }
+    });
+    poll.start(10);
+    find(imageOf(art(kDisk)));
+    PictureSearchStep = nullptr;
+    PictureSearchProgressDelay = delay;
+
+    EXPECT_EQ(title, "Find Clipboard Picture");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_EQ(selectedCell(), 0);
+    EXPECT_TRUE(recorder.boxes.empty());
+    // Not cancelled, the same picture finds its glyph.
+    find(imageOf(art(kDisk)));
+    EXPECT_EQ(maindlg->CurrentPage, 2);
+    EXPECT_EQ(selectedCell(), 5);
 }
 
 class FindNameTest : public testing_support::ShownProgramTest {
