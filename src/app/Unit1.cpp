@@ -2,10 +2,16 @@
 // of glyph cells.
 #include "app/Unit1.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
 
+#include "app/CellMenu.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "core/images/bitmap_file_loader.h"
@@ -16,6 +22,7 @@
 #include "ui/forms/application.h"
 #include "ui/text/clipboard.h"
 #include "ui/forms/message_box.h"
+#include "ui/glyphs/glyph_image.h"
 #include "ui/glyphs/resource_bitmap.h"
 
 Tmaindlg* maindlg = nullptr;
@@ -349,14 +356,94 @@ void Tmaindlg::SpeedButton15Click(QObject*)
         MessageDlg("You must select a glyph before it can be copied to the clipboard.", TMsgDlgType::mtWarning);
         return;
     }
+    Clipboard().setAsText(CellPath(chosen));
+}
+
+std::string Tmaindlg::CellPath(int cell) const
+{
     // The cell shows the lower-case name; the path that opens the file uses
     // the name as the folder spells it.
-    const std::string& hint = GlyphButtons[std::size_t(chosen - 1)]->hint();
-    const std::int64_t k = (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage + chosen;
+    const std::string& hint = GlyphButtons[std::size_t(cell - 1)]->hint();
+    const std::int64_t k = (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage + cell;
     std::string name = hint;
     if (k >= 1 && k <= GlyphCount && GlyphNames.name(std::size_t(k - 1)) == hint)
         name = GlyphNames.diskName(std::size_t(k - 1));
-    Clipboard().setAsText(CurrentDir + name);
+    return CurrentDir + name;
+}
+
+std::string Tmaindlg::CellFullPath(int cell) const
+{
+    std::string path = CellPath(cell);
+    if (!path.empty() && path.front() != '/')
+        path = pixmoor::fs::joinPath(pixmoor::fs::workingFolder(), path);
+    return path;
+}
+
+QImage Tmaindlg::CellImage(int cell) const
+{
+    const TSpeedButton* button = GlyphButtons[std::size_t(cell - 1)];
+    const pixmoor::CellPicture picture =
+        pixmoor::drawButtonCell(button->glyph(), button->numGlyphs(), button->look(), false, button->width(),
+                                button->height(), buttonColors(button->palette()), button->flat());
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            image.setPixel(x, y, picture.raw(x, y));
+    return image;
+}
+
+int Tmaindlg::CellAt(const QPoint& globalPos) const
+{
+    if (!Panel1->isVisible() || !Panel1->rect().contains(Panel1->mapFromGlobal(globalPos)))
+        return -1;
+    for (int i = 1; i <= kGlyphsPerPage; ++i) {
+        const TSpeedButton* cell = GlyphButtons[std::size_t(i - 1)];
+        if (cell->isVisible() && cell->rect().contains(cell->mapFromGlobal(globalPos)))
+            return i;
+    }
+    return 0;
+}
+
+void Tmaindlg::ShowCellMenu(int cell, const QPoint& globalPos)
+{
+    QMenu menu(this);
+    PopulateCellMenu(menu, *this, cell);
+    if (menu.isEmpty())
+        return;
+    menu.exec(globalPos);
+}
+
+void Tmaindlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The Menu key comes here as a keyboard request as well as a key press;
+    // the key press has already opened the menu.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        return;
+    }
+    const int cell = CellAt(event->globalPos());
+    if (cell < 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ShowCellMenu(cell, event->globalPos());
+}
+
+void Tmaindlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    const QPoint pointer = QCursor::pos();
+    const int cell = (menuKey || shiftF10) ? CellAt(pointer) : -1;
+    if (cell < 0) {
+        TForm::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // At the cell, as a keyboard menu opens at what it is for.
+    const QPoint at = cell > 0 ? GlyphButtons[std::size_t(cell - 1)]->mapToGlobal(QPoint(17, 17)) : pointer;
+    ShowCellMenu(cell, at);
 }
 
 void Tmaindlg::SpeedButton6Click(QObject*)

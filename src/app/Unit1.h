@@ -3,6 +3,8 @@
 // how many images each glyph holds.
 #pragma once
 
+#include <QImage>
+
 #include <array>
 #include <exception>
 #include <functional>
@@ -84,6 +86,22 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // The path cell `cell` (1 to 90) loaded its glyph from, as the copy
+    // command copies it: CurrentDir and the name as the folder spells it.
+    std::string CellPath(int cell) const;
+    // The same path made absolute, for other programs, which do not share
+    // the working folder an empty CurrentDir stands for.
+    std::string CellFullPath(int cell) const;
+    // The glyph as cell `cell` shows it now (pointer or not), with the
+    // pixels it leaves undrawn transparent.
+    QImage CellImage(int cell) const;
+    // The shown cell at a point of the screen; 0 on the grid's panel where
+    // no cell is shown; -1 elsewhere.
+    int CellAt(const QPoint& globalPos) const;
+    // Opens the right-button menu of cell `cell`, or of the grid's panel
+    // when `cell` is 0, at a point of the screen.
+    void ShowCellMenu(int cell, const QPoint& globalPos);
+
     // --- Finding glyphs, and the start place a command line gives
     // (FindCommands.cpp, CommandLine.cpp).
     // Goes to the page of a glyph of the clipboard's picture and selects its
@@ -100,6 +118,13 @@ public:
     // a file of it whose cell the first showing selects. Called before the
     // window is first shown.
     void StartIn(const std::string& folder, const std::string& file);
+
+protected:
+    // The cells' menu opens on the right button and, with the pointer over
+    // the grid, on the Menu key and Shift+F10. Nothing else of the
+    // keyboard changes: the selector keeps the focus.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct PictureFind;

@@ -1,5 +1,7 @@
-// TClipboard: the system clipboard, for plain text only.
+// TClipboard: the system clipboard, for plain text and pictures.
 #pragma once
+
+#include <QImage>
 
 #include <string>
 
@@ -12,6 +14,14 @@ public:
     void setAsText(const std::string& text);
     // The plain text's bytes as the clipboard holds them.
     std::string asText() const;
+
+    // Replaces everything on the clipboard with a picture: as PNG, which
+    // keeps its transparent pixels for every program that reads it, and in
+    // Qt's own image form.
+    void setImage(const QImage& image);
+    // The picture on the clipboard, null when it holds none.
+    QImage image() const;
+    bool hasImage() const;
 };
 
 // The application's one clipboard.

@@ -1,0 +1,142 @@
+// The desktop's choice of program is xdg-open's to make, except where that
+// choice is this program: then the rest of the list is read here, by the
+// same rules, and the next program's Exec line is run with the file as one
+// argument.
+#include "ui/files/desktop_opener.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QMimeDatabase>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/files/desktop_apps.h"
+#include "core/files/detached_process.h"
+#include "ui/text/file_url.h"
+#include "ui/text/shown_text.h"
+
+namespace pixmoor::ui {
+
+namespace {
+
+// Rule files are a few kilobytes; one that is not is not read past this.
+constexpr std::streamsize kMaxRuleFile = 4 << 20;
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {};
+    std::string text(std::size_t(kMaxRuleFile), '\0');
+    file.read(text.data(), kMaxRuleFile);
+    text.resize(std::size_t(file.gcount()));
+    return text;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string baseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file's kind and its other names, as the shared MIME database knows
+// them; from the name alone, as a file manager lists it.
+std::vector<std::string> typesOf(const std::string& path)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(shownText(baseName(path)), QMimeDatabase::MatchExtension);
+    std::vector<std::string> types{type.name().toStdString()};
+    for (const QString& alias : type.aliases())
+        types.push_back(alias.toStdString());
+    return types;
+}
+
+}  // namespace
+
+std::function<bool(const std::vector<std::string>&)> startProgram = [](const std::vector<std::string>& arguments) {
+    return pixmoor::startDetached(arguments);
+};
+
+std::function<void(const std::string&, std::function<void()>)> showItemOverBus =
+    [](const std::string& uri, std::function<void()> failed) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            failed();
+            return;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        call << QStringList{QString::fromLatin1(uri)} << QString();
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [failed = std::move(failed)](QDBusPendingCallWatcher* self) {
+                             if (self->isError())
+                                 failed();
+                             self->deleteLater();
+                         });
+    };
+
+std::string openInDesktop(const std::string& path, const std::string& ownEntry)
+{
+    const std::string url = fileUrl(path).toString(QUrl::FullyEncoded).toStdString();
+    const desktop::Places places = desktop::places([](const char* name) { return std::getenv(name); });
+    std::vector<std::string> lists;
+    for (const std::string& file : places.mimeappsLists)
+        lists.push_back(fileText(file));
+    std::vector<std::string> caches;
+    for (const std::string& dir : places.applicationDirs)
+        caches.push_back(fileText(dir + "mimeinfo.cache"));
+
+    std::vector<std::string> programs;
+    for (const std::string& id : desktop::handlers(typesOf(path), lists, caches)) {
+        // Only programs whose entry is there and can run count; the first
+        // folder that holds an entry of that name is the one that counts.
+        for (const std::string& dir : places.applicationDirs) {
+            const std::string entry = fileText(dir + id);
+            if (entry.empty())
+                continue;
+            const auto exec = desktop::keyFileValue(entry, "Desktop Entry", "Exec");
+            const auto hidden = desktop::keyFileValue(entry, "Desktop Entry", "Hidden");
+            if (exec && hidden != "true")
+                programs.push_back(id + '\n' + *exec);
+            break;
+        }
+    }
+    const bool ownFirst = !programs.empty() && programs.front().substr(0, programs.front().find('\n')) == ownEntry;
+    if (!ownFirst) {
+        if (startProgram({"xdg-open", url}))
+            return {};
+        return "The desktop's opener (xdg-open) could not be started.";
+    }
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+        const std::size_t cut = programs[i].find('\n');
+        if (programs[i].substr(0, cut) == ownEntry)
+            continue;
+        const auto arguments = desktop::execArguments(programs[i].substr(cut + 1), path, url);
+        if (arguments && startProgram(*arguments))
+            return {};
+    }
+    return "No other program is set to open " + baseName(path) + ".";
+}
+
+void showInFolder(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    showItemOverBus(fileUrl(path).toString(QUrl::FullyEncoded).toStdString(), [folder] {
+        startProgram({"xdg-open", fileUrl(folder.empty() ? "/" : folder).toString(QUrl::FullyEncoded).toStdString()});
+    });
+}
+
+}  // namespace pixmoor::ui
