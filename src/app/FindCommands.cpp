@@ -157,6 +157,11 @@ void Tmaindlg::FindClipboardPicture()
     GoToGlyph(int(pictureFind_->matches.front()) + 1);
 }
 
+bool Tmaindlg::CanFindClipboardPicture() const
+{
+    return clipboardHoldsPicture();
+}
+
 void Tmaindlg::FindName()
 {
     auto* window = static_cast<TFindNameWindow*>(findNameWindow_);

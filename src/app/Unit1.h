@@ -107,6 +107,8 @@ public:
     // Goes to the page of a glyph of the clipboard's picture and selects its
     // cell; again with the same picture, to the next one.
     void FindClipboardPicture();
+    // Whether the clipboard holds a picture to find glyphs of.
+    bool CanFindClipboardPicture() const;
     // Opens the find window, which finds glyphs by name.
     void FindName();
     // Shows the page that holds catalogue entry k (from 1) and selects its

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -227,6 +229,54 @@ TEST_F(FindTest, WithNoMatchOneMessageAndNothingChanges)
     runHandler([] { maindlg->FindClipboardPicture(); });
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "The clipboard holds no picture.");
+}
+
+// Runs `inMenu` in the menu that ShowCellMenu opens for `target` (a cell, or
+// 0 for the grid's panel); the items' texts, each with "(off)" when disabled.
+QStringList withCellMenu(int target, const std::function<void(QMenu*)>& inMenu)
+{
+    QStringList items;
+    QTimer::singleShot(0, maindlg, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text() + (action->isEnabled() ? "" : " (off)");
+        inMenu(menu);
+    });
+    maindlg->ShowCellMenu(target, maindlg->Panel1->mapToGlobal(QPoint(530, 215)));
+    return items;
+}
+
+TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
+{
+    const auto escape = [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); };
+    QGuiApplication::clipboard()->setText(QStringLiteral("no picture"));
+    for (int target : {1, 0}) {
+        const QStringList items = withCellMenu(target, escape);
+        ASSERT_GE(items.size(), 2) << target;
+        EXPECT_EQ(items.mid(items.size() - 2), (QStringList{"Find Clip&board Picture (off)", "Find &Name..."}))
+            << items.join(',').toStdString();
+    }
+
+    // A cell's picture, copied by the menu, finds that cell's glyph from
+    // another page.
+    maindlg->CurrentPage = 2;
+    maindlg->ShowPage();
+    withCellMenu(5, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
+    maindlg->CurrentPage = 1;
+    maindlg->ShowPage();
+    const QStringList items = withCellMenu(0, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_B); });
+    EXPECT_TRUE(items.contains("Find Clip&board Picture")) << items.join(',').toStdString();
+    EXPECT_EQ(maindlg->CurrentPage, 2);
+    EXPECT_EQ(selectedCell(), 5);
+
+    withCellMenu(3, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_N); });
+    auto* window = maindlg->findChild<TFindNameWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(recorder.boxes.empty());
 }
 
 // A search that outlasts its delay shows a progress box, whose Cancel ends
