@@ -22,7 +22,8 @@
 #include "core/images/glyph_finder.h"
 #include "core/images/picture_search.h"
 #include "ui/forms/message_box.h"
-#include "ui/glyphs/clipboard_picture.h"
+#include "ui/glyphs/searchable_picture.h"
+#include "ui/text/clipboard.h"
 
 // The search of one picture in one catalogue, and the match gone to last:
 // the command again with the same picture goes to the next.
@@ -104,19 +105,19 @@ std::optional<std::vector<std::size_t>> searchShowingProgress(
 
 void Tmaindlg::FindClipboardPicture()
 {
-    const std::optional<QImage> image = clipboardPicture();
-    if (!image) {
+    const QImage image = Clipboard().image();
+    if (image.isNull()) {
         MessageDlg("The clipboard holds no picture.", TMsgDlgType::mtInformation);
         return;
     }
-    if (std::size_t(image->width()) * std::size_t(image->height()) > pixmoor::kMaxPicturePixels) {
+    if (std::size_t(image.width()) * std::size_t(image.height()) > pixmoor::kMaxPicturePixels) {
         MessageDlg("The picture on the clipboard is too large to search: "
-                       + std::to_string(image->width()) + " x " + std::to_string(image->height())
+                       + std::to_string(image.width()) + " x " + std::to_string(image.height())
                        + " pixels, where 4096 x 4096 is the most.",
                    TMsgDlgType::mtInformation);
         return;
     }
-    pixmoor::Bitmap picture = searchablePicture(*image);
+    pixmoor::Bitmap picture = searchablePicture(image);
     const std::string countText = ComboBox2->Text();
 
     PictureFind* last = pictureFind_.get();
@@ -159,7 +160,7 @@ void Tmaindlg::FindClipboardPicture()
 
 bool Tmaindlg::CanFindClipboardPicture() const
 {
-    return clipboardHoldsPicture();
+    return Clipboard().hasImage();
 }
 
 void Tmaindlg::FindName()

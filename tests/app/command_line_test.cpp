@@ -63,14 +63,6 @@ protected:
         return std::nullopt;
     }
 
-    int selectedCell() const
-    {
-        for (int i = 90; i >= 1; --i)
-            if (maindlg->GlyphButtons[std::size_t(i - 1)]->down())
-                return i;
-        return 0;
-    }
-
     Folder appDir;
     Folder glyphs;
     std::unique_ptr<TApplication> app;
@@ -131,7 +123,7 @@ TEST_F(CommandLineTest, EachCommandLineAndWhatItDoes)
             EXPECT_EQ(maindlg->Caption(), "Pixmoor!   [" + c.folder + "]");
             EXPECT_EQ(CurrentDir, c.folder);
             EXPECT_EQ(maindlg->CurrentPage, c.page);
-            EXPECT_EQ(selectedCell(), c.cell);
+            EXPECT_EQ(testing_support::selectedCell(), c.cell);
             if (c.cell > 0) {
                 const std::string& path = c.arguments.back();
                 EXPECT_EQ(maindlg->GlyphButtons[std::size_t(c.cell - 1)]->hint(), path.substr(path.rfind('/') + 1));
@@ -160,7 +152,7 @@ TEST_F(CommandLineTest, AFirstRunWritesWhatItWritesWithoutArguments)
 
     ASSERT_EQ(run({glyphs.dir() + "g050.bmp"}), std::nullopt);
     EXPECT_EQ(maindlg->CurrentPage, 1);
-    EXPECT_EQ(selectedCell(), 52);
+    EXPECT_EQ(testing_support::selectedCell(), 52);
     app.reset();
     EXPECT_EQ(readFile(settingsFile()), plain);
 }

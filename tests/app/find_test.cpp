@@ -27,22 +27,17 @@
 #include "app/FindNameWindow.h"
 #include "support/box_recorder.h"
 #include "support/glyph_art.h"
+#include "support/search_art.h"
 #include "test_support.h"
 
 namespace {
 
 using testing_support::Folder;
 
-const glyph_art::Legend& palette()
-{
-    static const glyph_art::Legend colours = glyph_art::legend({
-        {'m', pixmoor::rgb(255, 0, 255)}, {'F', pixmoor::rgb(0xC0, 0xC0, 0xC0)},
-        {'G', pixmoor::rgb(0xEF, 0xEB, 0xE7)},
-    });
-    return colours;
-}
-
-pixmoor::Bitmap art(const std::vector<std::string>& rows) { return glyph_art::art(palette(), rows); }
+using search_art::art;
+using search_art::kArrow;
+using search_art::kDisk;
+using testing_support::selectedCell;
 
 // A 24-bit bitmap file of the picture.
 std::vector<std::uint8_t> fileOf(const pixmoor::Bitmap& b)
@@ -66,21 +61,6 @@ QImage imageOf(const pixmoor::Bitmap& b, int scale = 1)
     return image;
 }
 
-const std::vector<std::string> kDisk = {
-    "mmmmmm",
-    "mkkkkm",
-    "mkwwkm",
-    "mkkkkm",
-    "mkbbkm",
-    "mmmmmm",
-};
-const std::vector<std::string> kArrow = {
-    "mmkmm",
-    "mkwkm",
-    "kwwwk",
-    "mmkmm",
-    "mmmmm",
-};
 // Two images: a flag, then the same flag pressed.
 const std::vector<std::string> kFlag = {
     "mrrrmmmmmm",
@@ -124,14 +104,6 @@ protected:
     {
         QGuiApplication::clipboard()->setImage(picture);
         runHandler([] { maindlg->FindClipboardPicture(); });
-    }
-
-    int selectedCell() const
-    {
-        for (int i = 90; i >= 1; --i)
-            if (cell(i)->down())
-                return i;
-        return 0;
     }
 
     Folder folder;
@@ -341,14 +313,6 @@ protected:
         maindlg->ReadGlyphNames();
         maindlg->CurrentPage = 1;
         maindlg->ShowPage();
-    }
-
-    int selectedCell() const
-    {
-        for (int i = 90; i >= 1; --i)
-            if (cell(i)->down())
-                return i;
-        return 0;
     }
 
     Folder folder;

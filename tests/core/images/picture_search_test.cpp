@@ -12,20 +12,14 @@
 #include <vector>
 
 #include "support/glyph_art.h"
+#include "support/search_art.h"
 
 namespace pixmoor {
 namespace {
 
-// 'm' is the glyphs' transparent colour, 'F' and 'G' two button faces.
-const glyph_art::Legend& palette()
-{
-    static const glyph_art::Legend colours = glyph_art::legend({
-        {'m', rgb(255, 0, 255)}, {'F', rgb(0xC0, 0xC0, 0xC0)}, {'G', rgb(0xEF, 0xEB, 0xE7)},
-    });
-    return colours;
-}
-
-Bitmap art(const std::vector<std::string>& rows) { return glyph_art::art(palette(), rows); }
+using search_art::art;
+using search_art::kArrow;
+using search_art::kDisk;
 
 // Each pixel of picture as a scale x scale block.
 Bitmap enlarged(const Bitmap& picture, int scale)
@@ -34,23 +28,6 @@ Bitmap enlarged(const Bitmap& picture, int scale)
                                [&](int x, int y) { return picture.at(x / scale, y / scale); });
 }
 
-// A floppy disk with a transparent ring round it, and an arrow: each of
-// two colours, so that neither stands inside the other enlarged.
-const std::vector<std::string> kDisk = {
-    "mmmmmm",
-    "mkkkkm",
-    "mkwwkm",
-    "mkkkkm",
-    "mkbbkm",
-    "mmmmmm",
-};
-const std::vector<std::string> kArrow = {
-    "mmkmm",
-    "mkwkm",
-    "kwwwk",
-    "mmkmm",
-    "mmmmm",
-};
 
 struct Case {
     const char* what;

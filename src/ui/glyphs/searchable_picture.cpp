@@ -1,23 +1,5 @@
-// The clipboard's picture for the glyph search.
-#include "ui/glyphs/clipboard_picture.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
-bool clipboardHoldsPicture()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
-}
-
-std::optional<QImage> clipboardPicture()
-{
-    const QImage image = QGuiApplication::clipboard()->image();
-    if (image.isNull())
-        return std::nullopt;
-    return image;
-}
+// A picture for the glyph search.
+#include "ui/glyphs/searchable_picture.h"
 
 pixmoor::Bitmap searchablePicture(const QImage& image)
 {
