@@ -16,21 +16,9 @@ mkdir -p "$out"
 # pages), in a folder the settings do not name.
 mkdir "$work/app" "$work/glyphs" "$work/stored"
 cp "$exe" "$work/app/Pixmoor"
-src="$testdata/glyphs/jvcl/jvcl/images"
-[ -d "$src" ] || fail "no test data at $src"
-find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | sed -n 1,100p |
-    while IFS= read -r f; do cp "$f" "$work/glyphs/"; done
+copy_test_glyphs "$testdata" 100 "$work/glyphs"
 glyphs="$work/glyphs/"
-cat > "$work/app/Pixmoor.Ini" <<INI
-[Program]
-ProgramName=Pixmoor!
-Version=0.9
-[Preferences]
-NumGlyphs=0
-CurrentDir=$work/stored/
-[Saved Dirs]
-DirCount=0
-INI
+write_settings "$work/app/Pixmoor.Ini" 0 "$work/stored/"
 cp "$work/app/Pixmoor.Ini" "$work/settings-before"
 
 # The name on disk of glyph $1 of the glyph folder in the catalogue's order.
