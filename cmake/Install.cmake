@@ -10,6 +10,7 @@
 #   share/pixmoor/samples/                        the sample glyphs
 #   share/doc/pixmoor/copyright                   the licence, in Debian's form
 #   share/doc/pixmoor/changelog.gz                the release, in Debian's form
+#   share/man/man1/pixmoor.1.gz                   the manual page
 
 include(GNUInstallDirs)
 
@@ -142,9 +143,20 @@ add_custom_command(
     DEPENDS ${pixmoor_docs}/changelog
     COMMENT "Compressing the changelog"
     VERBATIM)
-add_custom_target(pixmoor_docs ALL DEPENDS ${pixmoor_docs}/changelog.gz)
+# The manual page names this version and release date, and is compressed
+# as Debian's policy asks of manual pages, for every install alike: man
+# reads it either way.
+configure_file(${pixmoor_linux}/pixmoor.1.in ${pixmoor_docs}/pixmoor.1 @ONLY)
+add_custom_command(
+    OUTPUT ${pixmoor_docs}/pixmoor.1.gz
+    COMMAND ${GZIP} -9n --force --keep ${pixmoor_docs}/pixmoor.1
+    DEPENDS ${pixmoor_docs}/pixmoor.1
+    COMMENT "Compressing the manual page"
+    VERBATIM)
+add_custom_target(pixmoor_docs ALL DEPENDS ${pixmoor_docs}/changelog.gz ${pixmoor_docs}/pixmoor.1.gz)
 install(FILES ${pixmoor_docs}/copyright ${pixmoor_docs}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pixmoor)
+install(FILES ${pixmoor_docs}/pixmoor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The icons are drawn at build time from the program's own icon bitmaps. The
 # 16-pixel drawing serves the small sizes a menu shows (scaled by 1, 2, 3),

@@ -46,4 +46,8 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
         menu.addSeparator();
     }
     // Find items.
+    QAction* findPicture = menu.addAction(QStringLiteral("Find Clip&board Picture"));
+    findPicture->setEnabled(w->CanFindClipboardPicture());
+    QObject::connect(findPicture, &QAction::triggered, &menu, [w] { runHandler([w] { w->FindClipboardPicture(); }); });
+    addItem(menu, "Find &Name...", [w] { w->FindName(); });
 }

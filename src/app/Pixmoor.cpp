@@ -1,14 +1,17 @@
-// The program's entry point: the application object, its start-up, and the
-// message loop. Where no window system can be reached, one line says so.
+// The program's entry point: the command line, the application object, its
+// start-up, and the message loop. Where no window system can be reached, one
+// line says so.
 #include <QApplication>
 #include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/StartUp.h"
 #include "ui/forms/application.h"
 
@@ -53,7 +56,16 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv)
 {
-    // The program reads no command line: Qt gets the program's name only.
+    // Read as bytes, before Qt is started: --help, --version and a refusal
+    // need no display. Qt gets the program's name only.
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::optional<pixmoor::StartPlace> place;
+    std::string out, err;
+    if (const std::optional<int> status = ReadCommandLine(arguments, place, out, err)) {
+        std::fputs(out.c_str(), stdout);
+        std::fputs(err.c_str(), stderr);
+        return *status;
+    }
     int qtArgc = argc > 0 ? 1 : 0;
     const QtMessageHandler previous = qInstallMessageHandler(holdWhileStarting);
     QApplication qt(qtArgc, argv);
@@ -64,6 +76,8 @@ int main(int argc, char** argv)
 
     TApplication application;
     StartUp(application);
+    if (place)
+        StartAt(*place);
     application.Run();
     application.DestroyForms();
     return 0;

@@ -187,7 +187,14 @@ void Tmaindlg::FormShow(QObject*)
 {
     ReadGlyphNames();
     CurrentPage = 1;
-    ShowPage();
+    // A file named on the command line opens on its own page, selected.
+    const int start = StartGlyph();
+    if (start == 0) {
+        ShowPage();
+        return;
+    }
+    CurrentPage = (start - 1) / kGlyphsPerPage + 1;
+    ShowPageSelecting((start - 1) % kGlyphsPerPage + 1);
 }
 
 void Tmaindlg::FormDestroy(QObject*)

@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,25 @@ public:
     // when `cell` is 0, at a point of the screen.
     void ShowCellMenu(int cell, const QPoint& globalPos);
 
+    // --- Finding glyphs, and the start place a command line gives
+    // (FindCommands.cpp, CommandLine.cpp).
+    // Goes to the page of a glyph of the clipboard's picture and selects its
+    // cell; again with the same picture, to the next one.
+    void FindClipboardPicture();
+    // Whether the clipboard holds a picture to find glyphs of.
+    bool CanFindClipboardPicture() const;
+    // Opens the find window, which finds glyphs by name.
+    void FindName();
+    // Shows the page that holds catalogue entry k (from 1) and selects its
+    // cell, as a click would.
+    void GoToGlyph(int k);
+    // The catalogue entry (from 1) of the selected cell, or 0.
+    int SelectedGlyph() const;
+    // For this run only: the folder to show instead of the stored one, and
+    // a file of it whose cell the first showing selects. Called before the
+    // window is first shown.
+    void StartIn(const std::string& folder, const std::string& file);
+
 protected:
     // The cells' menu opens on the right button and, with the pointer over
     // the grid, on the Menu key and Shift+F10. Nothing else of the
@@ -128,6 +148,16 @@ private:
         std::string dir;
         std::string name;
     } inspected_;
+
+    struct PictureFind;
+    std::shared_ptr<PictureFind> pictureFind_;
+    QWidget* findNameWindow_ = nullptr;
+    std::string startFile_;
+    // The catalogue entry (from 1) of startFile_, or 0.
+    int StartGlyph() const;
+    // ShowPage, with cell (1 to 90) selected afterwards, also when a glyph
+    // of the page failed to load.
+    void ShowPageSelecting(int cell);
 
     TSpeedButton* CreateCommandButton(int left, const char* image, const char* name,
                                       void (Tmaindlg::*handler)(QObject*));

@@ -185,8 +185,13 @@ TEST_F(CellMenuTest, OpensOnTheRightButtonAndTheMenuKeysAndChangesNoCell)
 
     // From the keyboard, with the pointer over a cell; the selector keeps
     // the focus and nothing opens with the pointer off the grid.
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier},
-                                         std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    struct MenuKey {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const MenuKey& menuKey : {MenuKey{Qt::Key_Menu, Qt::NoModifier}, MenuKey{Qt::Key_F10, Qt::ShiftModifier}}) {
+        const Qt::Key key = menuKey.key;
+        const Qt::KeyboardModifiers modifiers = menuKey.modifiers;
         const auto before = states();
         QCursor::setPos(cell(3)->mapToGlobal(QPoint(10, 10)));
         auto items = withMenu([&] { QTest::keyClick(maindlg->ComboBox2, key, modifiers); }, escape);

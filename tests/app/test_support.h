@@ -65,6 +65,16 @@ private:
     QString previous_;
 };
 
+// The selected cell of the grid (the highest-numbered one that is down, as
+// the copy command takes it), or 0.
+inline int selectedCell()
+{
+    for (int i = 90; i >= 1; --i)
+        if (maindlg->GlyphButtons[std::size_t(i - 1)]->down())
+            return i;
+    return 0;
+}
+
 // Makes the application into `app` and creates its three windows, as the
 // entry point does.
 inline void startProgram(std::unique_ptr<TApplication>& app)

@@ -30,16 +30,7 @@ mkdir "$work/app" "$work/glyphs"
 cp "$exe" "$work/app/Pixmoor"
 cp "$samples/Calendar.bmp" "$samples/Gear.BMP" "$samples/arrow-left-2.bmp" "$work/glyphs/"
 glyphs="$work/glyphs/"
-cat > "$work/app/Pixmoor.Ini" <<INI
-[Program]
-ProgramName=Pixmoor!
-Version=0.9
-[Preferences]
-NumGlyphs=0
-CurrentDir=$glyphs
-[Saved Dirs]
-DirCount=0
-INI
+write_settings "$work/app/Pixmoor.Ini" 0 "$glyphs"
 
 # The accessibility bus, which the program and the client find through the
 # session bus; it ends with the session.

@@ -25,16 +25,7 @@ cp "${picked[0]}" "$work/first.bmp"
 cp "${picked[1]}" "$work/second.bmp"
 cmp -s "$work/first.bmp" "$work/second.bmp" && fail "the two glyphs are the same file"
 glyphs="$work/glyphs/"
-cat > "$work/app/Pixmoor.Ini" <<INI
-[Program]
-ProgramName=Pixmoor!
-Version=0.9
-[Preferences]
-NumGlyphs=0
-CurrentDir=$glyphs
-[Saved Dirs]
-DirCount=0
-INI
+write_settings "$work/app/Pixmoor.Ini" 0 "$glyphs"
 cp "$work/app/Pixmoor.Ini" "$work/settings-before"
 
 cd "$work/glyphs"

@@ -18,12 +18,7 @@ mkdir -p "$out"
 # also the working folder. 100 glyphs make two pages.
 mkdir "$work/app" "$work/glyphs"
 cp "$exe" "$work/app/Pixmoor"
-src="$testdata/glyphs/jvcl/jvcl/images"
-[ -d "$src" ] || fail "no test data at $src"
-# sed, not head, takes the first ones: head would end while sort still
-# writes, and pipefail would take sort's broken pipe for a failure.
-find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | sed -n 1,100p |
-    while IFS= read -r f; do cp "$f" "$work/glyphs/"; done
+copy_test_glyphs "$testdata" 100 "$work/glyphs"
 glyphs="$work/glyphs/"
 # A second glyph folder inside the first, for the folder chooser.
 mkdir "$work/glyphs/more"
@@ -32,16 +27,7 @@ find "$testdata/glyphs/devcpp/Source/Images/newlook" -maxdepth 1 -type f -iname 
 # Its first glyph has a name that is not UTF-8: the copied path must be its
 # exact bytes.
 cp "$work/glyphs/more/about.bmp" "$work/glyphs/more/0caf"$'\xe9'".bmp"
-cat > "$work/app/Pixmoor.Ini" <<INI
-[Program]
-ProgramName=Pixmoor!
-Version=0.9
-[Preferences]
-NumGlyphs=2
-CurrentDir=$glyphs
-[Saved Dirs]
-DirCount=0
-INI
+write_settings "$work/app/Pixmoor.Ini" 2 "$glyphs"
 cp "$work/app/Pixmoor.Ini" "$work/settings-before"
 
 if [ "$platform" = wayland ]; then

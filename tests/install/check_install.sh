@@ -28,7 +28,7 @@ DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&
     { cat "$work/install.log"; fail "cmake --install"; }
 usr=$root/usr
 expected=(bin/pixmoor "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-          share/doc/pixmoor/copyright share/doc/pixmoor/changelog.gz)
+          share/doc/pixmoor/copyright share/doc/pixmoor/changelog.gz share/man/man1/pixmoor.1.gz)
 sizes=(16 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x$s/apps/$id.png"); done
 shopt -s nullglob
@@ -46,8 +46,14 @@ done
 # --- the menu entry and the AppStream data
 desktop=$usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || { cat "$work/desktop.log"; fail "desktop-file-validate"; }
-for line in "Name=Pixmoor" "Exec=pixmoor" "Icon=$id" "Terminal=false" "Path=/usr/share/pixmoor/samples"; do
+for line in "Name=Pixmoor" "Exec=pixmoor %f" "Icon=$id" "Terminal=false" "Path=/usr/share/pixmoor/samples"; do
     grep -qx "$line" "$desktop" || fail "the menu entry has no line $line"
+done
+# Offered under "Open With" for bitmaps; the tree above holds no
+# mimeapps.list, so installing makes it no one's default.
+mimetypes=$(sed -n 's/^MimeType=//p' "$desktop")
+for type in image/bmp image/x-bmp image/x-MS-bmp; do
+    grep -q "\(^\|;\)$type;" <<<"$mimetypes" || fail "the menu entry does not declare $type: '$mimetypes'"
 done
 [ "$(grep -c '^Comment=' "$desktop")" = 1 ] || fail "the menu entry needs one Comment line"
 grep -q '^Categories=.*Graphics;.*Viewer;' "$desktop" || fail "the menu entry's categories"
@@ -68,6 +74,17 @@ if [ -z "$screenshot_url" ]; then
 else
     grep -qF "<image>$(xml "$screenshot_url")</image>" "$metainfo" || fail "the AppStream data lacks $screenshot_url"
 fi
+
+# --- the manual page, where man finds it: compressed as Debian's policy asks
+# (no name or time in the gzip header), naming this version
+manpage=$usr/share/man/man1/pixmoor.1.gz
+gzip -t "$manpage" || fail "the manual page is no gzip file"
+# Header bytes 3 to 7: no flags (so no name) and no time.
+[ "$(head -c 8 "$manpage" | tail -c 5 | od -An -tx1 | tr -d ' \n')" = 0000000000 ] ||
+    fail "the manual page's gzip header carries a name or a time"
+zcat "$manpage" | grep -q "^\.TH PIXMOOR 1 .*\"Pixmoor $version\"" || fail "the manual page does not name Pixmoor $version"
+MANPATH=$usr/share/man man -w pixmoor >"$work/man.log" 2>&1 && [ "$(cat "$work/man.log")" = "$manpage" ] ||
+    fail "man does not find the manual page: $(cat "$work/man.log")"
 
 # --- the licence and the changelog
 copyright=$usr/share/doc/pixmoor/copyright
@@ -132,8 +149,9 @@ done
 # Recommended, not required: Qt's Wayland platform.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = qt6-wayland ] || fail "the package's Recommends is '$recommends', not 'qt6-wayland'"
-# Debian's own checks, errors and warnings alike. Allowed: no-manual-page,
-# until pixmoor takes command-line options that a manual page would tell of.
-lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" >"$work/lintian.log" 2>&1 ||
+# Debian's own checks, errors and warnings alike, and no tag on the manual
+# page of any level.
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian"; }
+grep -Ei '(manual-page|manpage)' "$work/lintian.log" && fail "lintian has a word on the manual page"
 echo "installed and packed: ${#expected[@]} files; Depends: $depends"

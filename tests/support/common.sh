@@ -27,6 +27,32 @@ wait_for() {
     return 1
 }
 
+# The program's settings file $1 as a first run of the tests wants it: the
+# image-count choice $2 and the folder $3, no saved folders.
+write_settings() {
+    cat > "$1" <<INI
+[Program]
+ProgramName=Pixmoor!
+Version=0.9
+[Preferences]
+NumGlyphs=$2
+CurrentDir=$3
+[Saved Dirs]
+DirCount=0
+INI
+}
+
+# Copies the first $2 toolbar glyphs of the test data under $1 (their names
+# in byte order) into the folder $3.
+copy_test_glyphs() {
+    local src="$1/glyphs/jvcl/jvcl/images"
+    [ -d "$src" ] || fail "no test data at $src"
+    # sed, not head, takes the first ones: head would end while sort still
+    # writes, and pipefail would take sort's broken pipe for a failure.
+    find "$src" -maxdepth 1 -type f -iname '*.bmp' | LC_ALL=C sort | sed -n "1,$2p" |
+        while IFS= read -r f; do cp "$f" "$3/"; done
+}
+
 # Whether two pictures are the same, pixel for pixel.
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 

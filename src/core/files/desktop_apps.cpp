@@ -236,7 +236,8 @@ Places places(const std::function<const char*(const char*)>& getenv)
         dataHome = home.empty() ? std::string() : withSlash(home) + ".local/share";
 
     std::vector<std::string> desktops;
-    for (std::string_view rest = variable("XDG_CURRENT_DESKTOP"); !rest.empty();) {
+    const std::string currentDesktop = variable("XDG_CURRENT_DESKTOP");
+    for (std::string_view rest = currentDesktop; !rest.empty();) {
         const std::size_t colon = rest.find(':');
         std::string name(rest.substr(0, colon));
         for (char& c : name)
