@@ -206,7 +206,7 @@ GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
     splitter->addWidget(factsList_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kDefaultWidth * 2 / 3, kDefaultWidth / 3});
+    splitter->setSizes({kDefaultWidth * 3 / 5, kDefaultWidth * 2 / 5});
 
     pointerLabel_ = new QLabel(this);
     pointerLabel_->setTextFormat(Qt::PlainText);
