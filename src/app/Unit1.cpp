@@ -486,6 +486,7 @@ void Tmaindlg::InspectCell(int cell)
         ObserveForInspector();
     }
     ShowCellInInspector(cell);
+    Inspector->setWindowState(Inspector->windowState() & ~Qt::WindowMinimized);
     Inspector->show();
     Inspector->raise();
     Inspector->activateWindow();
