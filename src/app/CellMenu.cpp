@@ -33,6 +33,7 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
     Tmaindlg* w = &window;
     if (cell > 0) {
         // Inspector items.
+        addItem(menu, "&Inspect", [w, cell] { w->InspectCell(cell); });
 
         addItem(menu, "Copy &Path", [w, cell] { Clipboard().setAsText(w->CellPath(cell)); });
         addItem(menu, "Copy P&icture", [w, cell] { Clipboard().setImage(w->CellImage(cell)); });

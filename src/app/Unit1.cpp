@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/CellMenu.h"
+#include "app/GlyphInspector.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "core/images/bitmap_file_loader.h"
@@ -470,4 +471,72 @@ void Tmaindlg::SpeedButton8Click(QObject*)
 void Tmaindlg::SpeedButton9Click(QObject*)
 {
     close();
+}
+
+void Tmaindlg::InspectCell(int cell)
+{
+    if (cell < 1 || cell > kGlyphsPerPage || GlyphButtons[std::size_t(cell - 1)]->isHidden())
+        return;
+    if (!Inspector) {
+        Inspector = new GlyphInspector(this);
+        Inspector->setSettingsFile(SettingsFile);
+        Inspector->ImageCountRule = [this](const std::string& choice, int height, int width) {
+            return GlyphImageCount(choice, height, width);
+        };
+        ObserveForInspector();
+    }
+    ShowCellInInspector(cell);
+    Inspector->setWindowState(Inspector->windowState() & ~Qt::WindowMinimized);
+    Inspector->show();
+    Inspector->raise();
+    Inspector->activateWindow();
+}
+
+void Tmaindlg::ShowCellInInspector(int cell)
+{
+    TSpeedButton* shown = GlyphButtons[std::size_t(cell - 1)];
+    const std::string& hint = shown->hint();
+    inspected_ = {cell, CurrentPage, CurrentDir, hint};
+    Inspector->setButtonColors(buttonColors(shown->palette()));
+    // Absolute: the working folder an empty CurrentDir stands for moves
+    // with the folder chooser, and the inspector keeps following the file.
+    Inspector->inspect(CellFullPath(cell), hint, ComboBox2->Text(), shown->numGlyphs());
+    FollowGridInInspector();
+}
+
+void Tmaindlg::FollowGridInInspector()
+{
+    if (!Inspector)
+        return;
+    const Inspected& at = inspected_;
+    const TSpeedButton* shown = at.cell >= 1 ? GlyphButtons[std::size_t(at.cell - 1)] : nullptr;
+    if (shown && !shown->isHidden() && at.page == CurrentPage && at.dir == CurrentDir && shown->hint() == at.name)
+        Inspector->setGridLook(shown->look());
+    else
+        Inspector->setGridLook(std::nullopt);
+}
+
+void Tmaindlg::ObserveForInspector()
+{
+    // Connected after the window's own handlers, so each runs once they are
+    // done and sees what they left.
+    for (int i = 1; i <= kGlyphsPerPage; ++i) {
+        TSpeedButton* cell = GlyphButtons[std::size_t(i - 1)];
+        connect(cell, &TSpeedButton::clicked, Inspector, [this, i, cell] {
+            runHandler([&] {
+                if (Inspector->isVisible() && cell->down())
+                    ShowCellInInspector(i);
+                else
+                    FollowGridInInspector();
+            });
+        });
+    }
+    connect(ComboBox2, &QComboBox::activated, Inspector, [this] {
+        runHandler([&] {
+            Inspector->setCountChoice(ComboBox2->Text());
+            FollowGridInInspector();
+        });
+    });
+    for (TSpeedButton* command : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, SpeedButton7})
+        connect(command, &TSpeedButton::clicked, Inspector, [this] { runHandler([&] { FollowGridInInspector(); }); });
 }

@@ -22,6 +22,8 @@
 #include "ui/controls/panel.h"
 #include "ui/glyphs/speed_button.h"
 
+class GlyphInspector;
+
 inline constexpr int kGlyphCapacity = 10000;
 inline constexpr int kGlyphsPerPage = 90;
 inline constexpr int kGridColumns = 15;
@@ -86,6 +88,12 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // The glyph inspector, made when first asked for; a child window of
+    // this one. InspectCell shows cell `cell`'s glyph in it and brings it
+    // to the front.
+    GlyphInspector* Inspector = nullptr;
+    void InspectCell(int cell);
+
     // The path cell `cell` (1 to 90) loaded its glyph from, as the copy
     // command copies it: CurrentDir and the name as the folder spells it.
     std::string CellPath(int cell) const;
@@ -129,6 +137,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The inspector follows the grid by watching it, so that no handler of
+    // this window does anything new.
+    void ObserveForInspector();
+    void ShowCellInInspector(int cell);
+    void FollowGridInInspector();
+    struct Inspected {
+        int cell = 0;
+        int page = 0;
+        std::string dir;
+        std::string name;
+    } inspected_;
+
     struct PictureFind;
     std::shared_ptr<PictureFind> pictureFind_;
     QWidget* findNameWindow_ = nullptr;

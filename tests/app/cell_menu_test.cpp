@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,11 +132,17 @@ protected:
         return items;
     }
 
-    // Picks an item of cell i's menu by its mnemonic, as a user would.
-    void pick(int i, Qt::Key mnemonic)
+    // Picks an item of cell i's menu by its mnemonic, as a user would. A
+    // mnemonic two items share only moves between them: `nth` presses reach
+    // the nth of them, and Enter picks it.
+    void pick(int i, Qt::Key mnemonic, int nth = 0)
     {
-        const auto items = withMenu([&] { rightClick(cell(i)); },
-                                    [&](QMenu* menu) { QTest::keyClick(menu, mnemonic); });
+        const auto items = withMenu([&] { rightClick(cell(i)); }, [&](QMenu* menu) {
+            for (int k = 0; k < std::max(nth, 1); ++k)
+                QTest::keyClick(menu, mnemonic);
+            if (nth > 0)
+                QTest::keyClick(menu, Qt::Key_Return);
+        });
         ASSERT_TRUE(items);
     }
 
@@ -225,7 +232,7 @@ TEST_F(CellMenuTest, CopyPathAndPictureAreThoseOfTheCell)
         SCOPED_TRACE(disabledLook);
         if (disabledLook)
             QTest::mouseClick(maindlg->SpeedButton7, Qt::LeftButton, {}, QPoint(19, 18));
-        pick(2, Qt::Key_I);
+        pick(2, Qt::Key_I, 2);  // after "&Inspect"
         const QImage image = Clipboard().image().convertToFormat(QImage::Format_ARGB32);
         const pixmoor::CellPicture expected =
             pixmoor::drawButtonCell(cell(2)->glyph(), 2, disabledLook ? pixmoor::ButtonLook::Disabled

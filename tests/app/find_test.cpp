@@ -236,7 +236,13 @@ TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
     // another page.
     maindlg->CurrentPage = 2;
     maindlg->ShowPage();
-    withCellMenu(5, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
+    withCellMenu(5, [](QMenu* menu) {
+        // Copy P&icture shares its I with "&Inspect" above it: the second I
+        // reaches it, and Enter picks it.
+        QTest::keyClick(menu, Qt::Key_I);
+        QTest::keyClick(menu, Qt::Key_I);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
     maindlg->CurrentPage = 1;
     maindlg->ShowPage();
     const QStringList items = withCellMenu(0, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_B); });

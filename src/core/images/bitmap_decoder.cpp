@@ -285,11 +285,10 @@ void decodeRle(const std::uint8_t* p, std::size_t n, bool rle4, std::size_t widt
     }
 }
 
-}  // namespace
-
-Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
+Bitmap decode(std::span<const std::uint8_t> bytes, BitmapFacts& facts)
 {
     const std::size_t size = bytes.size();
+    facts.fileSize = size;
     if (size == 0)
         return {};
     if (size < kFileHeaderSize)
@@ -312,6 +311,10 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
         kind = HeaderKind::Os2;
     else
         invalid("header size " + std::to_string(headerSize) + " is unknown");
+    facts.headerSize = headerSize;
+    facts.headerKind = kind == HeaderKind::Core ? BitmapHeaderKind::Core
+                       : kind == HeaderKind::Os2 ? BitmapHeaderKind::Os2
+                                                 : BitmapHeaderKind::Windows;
     if (size - kFileHeaderSize < headerSize)
         throw StreamReadError();
     const std::uint8_t* h = d + kFileHeaderSize;
@@ -337,6 +340,11 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
     }
     if (planes != 1)
         throw InvalidBitmapError();
+    facts.width = width;
+    facts.height = height < 0 ? -height : height;
+    facts.topDown = height < 0;
+    facts.bitsPerPixel = bpp;
+    facts.compression = compression;
 
     const bool bitfields = kind != HeaderKind::Os2 &&
                            (compression == kBitfields || compression == kAlphaBitfields);
@@ -411,6 +419,11 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
     }
 
     const std::uint64_t pixelStart = offBits >= headersEnd ? offBits : paletteEnd;
+    facts.paletteEntries = entries;
+    facts.pixelOffset = pixelStart;
+    facts.pixelBytes = pixelStart >= size ? 0 : size - pixelStart;
+    if (!rle)
+        facts.pixelBytesNeeded = ((std::uint64_t(width) * bpp + 31) / 32) * 4 * std::uint64_t(height);
     if (width == 0 || height == 0) {
         if (pixelStart < size)
             invalid("it has pixel data but a width or height of 0");
@@ -455,6 +468,54 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
                   defaultMasks, out.pixels.data() + y * w);
     }
     return out;
+}
+
+}  // namespace
+
+Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
+{
+    BitmapFacts facts;
+    return decode(bytes, facts);
+}
+
+DecodedBitmap decodeBitmapWithFacts(std::span<const std::uint8_t> bytes)
+{
+    DecodedBitmap out;
+    out.bitmap = decode(bytes, out.facts);
+    return out;
+}
+
+std::string headerKindText(const BitmapFacts& facts)
+{
+    const std::string size = std::to_string(facts.headerSize);
+    switch (facts.headerKind) {
+    case BitmapHeaderKind::None:
+        return "none";
+    case BitmapHeaderKind::Core:
+        return "OS/2 12-byte core header";
+    case BitmapHeaderKind::Os2:
+        return "OS/2 2.x " + size + "-byte header";
+    case BitmapHeaderKind::Windows:
+        break;
+    }
+    return "Windows " + size + "-byte header";
+}
+
+std::string compressionText(const BitmapFacts& facts)
+{
+    switch (facts.compression) {
+    case kRgb:
+        return "none";
+    case kRle8:
+        return "RLE8";
+    case kRle4:
+        return "RLE4";
+    case kBitfields:
+        return "bit fields";
+    case kAlphaBitfields:
+        return "bit fields with alpha";
+    }
+    return std::to_string(facts.compression);
 }
 
 }  // namespace pixmoor

@@ -234,9 +234,20 @@ Bitmap BitmapFileLoader::load(std::string_view name)
     return decodeBitmap({buffer_.get(), size});
 }
 
+DecodedBitmap BitmapFileLoader::loadWithFacts(std::string_view name)
+{
+    const std::size_t size = read(name);
+    return decodeBitmapWithFacts({buffer_.get(), size});
+}
+
 Bitmap loadBitmapFile(const std::string& path)
 {
     return BitmapFileLoader(std::string()).load(path);
+}
+
+DecodedBitmap loadBitmapFileWithFacts(const std::string& path)
+{
+    return BitmapFileLoader(std::string()).loadWithFacts(path);
 }
 
 }  // namespace pixmoor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/images/bitmap.h"
+#include "core/images/bitmap_decoder.h"
 
 namespace pixmoor {
 
@@ -21,6 +22,8 @@ inline constexpr std::uint64_t kMaxBitmapFileBytes = 128ull * 1024 * 1024;
 // when a read fails or the file keeps changing while it is read, else as
 // decodeBitmap (bitmap_decoder.h) does.
 Bitmap loadBitmapFile(const std::string& path);
+// The same, with the file's facts (bitmap_decoder.h).
+DecodedBitmap loadBitmapFileWithFacts(const std::string& path);
 
 // Loads the bitmap files of one folder, as a page of glyphs does: each name
 // is joined directly to the folder text given (which, like CurrentDir, need
@@ -35,6 +38,7 @@ public:
     BitmapFileLoader& operator=(const BitmapFileLoader&) = delete;
 
     Bitmap load(std::string_view name);
+    DecodedBitmap loadWithFacts(std::string_view name);
 
 private:
     std::size_t read(std::string_view name);

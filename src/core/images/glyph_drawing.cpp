@@ -26,6 +26,21 @@ ButtonLook buttonLook(bool enabled, bool down, bool pressing)
     return ButtonLook::Up;
 }
 
+int imageOfLook(int imageCount, ButtonLook look)
+{
+    switch (look) {
+    case ButtonLook::Up:
+        break;
+    case ButtonLook::Disabled:
+        return imageCount >= 2 ? 1 : 0;
+    case ButtonLook::Pressed:
+        return imageCount >= 3 ? 2 : 0;
+    case ButtonLook::Selected:
+        return imageCount == 4 ? 3 : 0;
+    }
+    return 0;
+}
+
 namespace {
 
 constexpr Rgb kWhite = rgb(255, 255, 255);
@@ -171,26 +186,10 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
     if (imageWidth == 0)
         return picture;
 
-    int index = 0;
+    const int index = imageOfLook(imageCount, look);
     Treatment treatment = Treatment::AsIs;
-    switch (look) {
-    case ButtonLook::Up:
-        break;
-    case ButtonLook::Disabled:
-        if (imageCount >= 2) {
-            index = 1;
-            treatment = Treatment::Recoloured;
-        } else {
-            treatment = Treatment::Embossed;
-        }
-        break;
-    case ButtonLook::Pressed:
-        index = imageCount >= 3 ? 2 : 0;
-        break;
-    case ButtonLook::Selected:
-        index = imageCount == 4 ? 3 : 0;
-        break;
-    }
+    if (look == ButtonLook::Disabled)
+        treatment = imageCount >= 2 ? Treatment::Recoloured : Treatment::Embossed;
     const LookImage image(glyph, index * imageWidth, treatment, colors);
 
     const long long shift = sunken ? 1 : 0;

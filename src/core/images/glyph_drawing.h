@@ -39,6 +39,11 @@ int applyImageCount(int current, int requested);
 // over everything; a selected button keeps its look while pressed.
 ButtonLook buttonLook(bool enabled, bool down, bool pressing);
 
+// Which image of a strip of `imageCount` (1 to 4) images a look draws: up
+// image 0; disabled image 1 (recoloured) from two images on, else image 0
+// (embossed); pressed image 2 from three on; selected image 3 with four.
+int imageOfLook(int imageCount, ButtonLook look);
+
 // What a cell paints: every pixel is either left alone (the parent's
 // background shows through) or painted in one colour. Pixels are stored in
 // the 0xAARRGGBB layout with alpha 0xFF when painted and 0 when not, which

@@ -239,11 +239,11 @@ void TForm::setVisible(bool visible)
         return;
     }
     followMainWindow();
-    if (!shownBefore_) {
-        shownBefore_ = true;
+    if (!shownBefore_ && position_ == poScreenCenter) {
         centreOnScreen();
         awaitingFrame_ = true;
     }
+    shownBefore_ = true;
     // The show handler runs before the window appears; if it fails, the
     // error is shown and the window appears all the same.
     runHandler([this] {

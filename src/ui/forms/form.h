@@ -21,6 +21,11 @@ inline constexpr int mrCancel = 2;
 // window by the window manager and never minimised on its own.
 enum TFormBorderStyle { bsSizeable, bsDialog };
 
+// Where a form stands at its first showing: centred on the screen, or where
+// the program put it (a window that remembers its place, or stands beside
+// another).
+enum TPosition { poScreenCenter, poDesigned };
+
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -35,6 +40,9 @@ public:
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TFormBorderStyle style);
+
+    TPosition Position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
 
     // A child window of the main window: the window system keeps it above
     // that window and places it by it (X11: WM_TRANSIENT_FOR, which Qt
@@ -98,6 +106,7 @@ private:
     QSize fixedClient_;
     bool holdsOwnSize_ = false;
     TFormBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poScreenCenter;
     bool followsMainWindow_ = false;
     bool shownBefore_ = false;
     // Centred by the client area until the window manager tells the frame.

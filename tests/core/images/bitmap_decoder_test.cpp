@@ -514,6 +514,87 @@ TEST(BitmapDecoder, PixelDataEndingEarlyKeepsTheRowsThatAreThere)
     EXPECT_EQ(rowsOf(decode(direct.bytes())), (std::vector<std::vector<Rgb>>{{0, 0}, {0, 0}}));
 }
 
+// ------------------------------------------------------------------- facts
+
+// What a file says about itself, as the inspector shows it: a table of
+// files, each with the facts its bytes must give, and the same pixels and
+// errors as decodeBitmap.
+TEST(BitmapDecoder, FactsTellHowTheFileIsMade)
+{
+    using Kind = pixmoor::BitmapHeaderKind;
+    struct Case {
+        const char* name;
+        Bmp file;
+        Kind kind;
+        const char* header;
+        const char* compression;
+        std::uint64_t paletteEntries;
+        bool topDown;
+        std::uint64_t pixelBytesNeeded;
+    };
+    auto make = [](auto change) {
+        Bmp b;
+        b.width = 5, b.height = 3, b.bpp = 8;
+        b.palette = testPalette(4);
+        b.pixels = packRows(8, {{0, 1, 2, 3, 0}, {1, 1, 1, 1, 1}, {3, 2, 1, 0, 3}});
+        change(b);
+        return b;
+    };
+    const std::vector<Case> cases = {
+        {"windows 40, 8 bits", make([](Bmp&) {}), Kind::Windows, "Windows 40-byte header", "none", 4, false, 24},
+        {"core header", make([](Bmp& b) { b.headerSize = 12; }), Kind::Core, "OS/2 12-byte core header", "none", 4,
+         false, 24},
+        {"OS/2 2.x", make([](Bmp& b) { b.headerSize = 64; }), Kind::Os2, "OS/2 2.x 64-byte header", "none", 4, false,
+         24},
+        {"version 5, top-down", make([](Bmp& b) {
+             b.headerSize = 124, b.height = -3;
+             b.pixels = packRows(8, {{0, 1, 2, 3, 0}, {1, 1, 1, 1, 1}, {3, 2, 1, 0, 3}}, true);
+         }),
+         Kind::Windows, "Windows 124-byte header", "none", 4, true, 24},
+        {"RLE8", make([](Bmp& b) {
+             b.compression = RLE8;
+             b.pixels = bmp::encodeRle({{0, 1, 2, 3, 0}, {1, 1, 1, 1, 1}, {3, 2, 1, 0, 3}}, false);
+         }),
+         Kind::Windows, "Windows 40-byte header", "RLE8", 4, false, 0},
+        {"16 bits, fields", make([](Bmp& b) {
+             b.bpp = 16, b.compression = BITFIELDS, b.palette = {}, b.masks = {0xF800, 0x07E0, 0x001F};
+             b.pixels = packRows(16, {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}});
+         }),
+         Kind::Windows, "Windows 40-byte header", "bit fields", 0, false, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = c.file.bytes();
+        const pixmoor::DecodedBitmap decoded = pixmoor::decodeBitmapWithFacts(bytes);
+        EXPECT_EQ(decoded.bitmap.pixels, decode(bytes).pixels);
+        const pixmoor::BitmapFacts& f = decoded.facts;
+        EXPECT_EQ(f.fileSize, bytes.size());
+        EXPECT_EQ(f.headerKind, c.kind);
+        EXPECT_EQ(f.headerSize, c.file.headerSize);
+        EXPECT_EQ(pixmoor::headerKindText(f), c.header);
+        EXPECT_EQ(pixmoor::compressionText(f), c.compression);
+        EXPECT_EQ(f.width, 5);
+        EXPECT_EQ(f.height, 3);
+        EXPECT_EQ(f.topDown, c.topDown);
+        EXPECT_EQ(f.bitsPerPixel, c.file.bpp);
+        EXPECT_EQ(f.paletteEntries, c.paletteEntries);
+        EXPECT_EQ(f.pixelBytesNeeded, c.pixelBytesNeeded);
+        EXPECT_EQ(f.pixelOffset + f.pixelBytes, bytes.size());
+    }
+
+    // A file cut inside its pixels says how much is there; one cut inside its
+    // headers fails as decodeBitmap fails.
+    Bytes cutShort = make([](Bmp&) {}).bytes();
+    cutShort.resize(cutShort.size() - 10);
+    const pixmoor::BitmapFacts cutFacts = pixmoor::decodeBitmapWithFacts(cutShort).facts;
+    EXPECT_EQ(cutFacts.pixelBytes, 14u);
+    EXPECT_EQ(cutFacts.pixelBytesNeeded, 24u);
+    EXPECT_THROW(pixmoor::decodeBitmapWithFacts(cut(cutShort, 30)), pixmoor::StreamReadError);
+    const pixmoor::DecodedBitmap empty = pixmoor::decodeBitmapWithFacts(Bytes{});
+    EXPECT_EQ(empty.facts.headerKind, Kind::None);
+    EXPECT_EQ(pixmoor::headerKindText(empty.facts), "none");
+}
+
 // ------------------------------------------------------------- file loading
 
 class BitmapFile : public ::testing::Test, protected FolderTree {

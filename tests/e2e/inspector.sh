@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Drives the real program on an X display (run under xvfb-run): opens the
+# glyph inspector from a cell's right-button menu, sees it beside the main
+# window as its child, replaces the file under it by a rename and rewrites
+# it in place, each time seeing the picture the file holds now, and closes
+# it with Escape, after which the settings file holds its size and place in
+# a section of its own and every other byte as before. Every wait is
+# bounded; a failure ends the test at once.
+set -euo pipefail
+
+exe=$1 testdata=$2 out=$3
+mkdir -p "$out"
+. "$(dirname "$0")/../support/common.sh"
+
+mkdir "$work/app" "$work/glyphs"
+cp "$exe" "$work/app/Pixmoor"
+src="$testdata/glyphs/jvcl/jvcl/images"
+[ -d "$src" ] || fail "no test data at $src"
+# Two glyphs that look different: the first is inspected, the second is
+# what it is replaced by.
+mapfile -t picked < <(find "$src" -maxdepth 1 -type f -iname '*.bmp' -size +600c | LC_ALL=C sort | sed -n '1p;40p')
+[ "${#picked[@]}" = 2 ] || fail "too few glyphs in $src"
+cp "${picked[0]}" "$work/glyphs/aaa.bmp"
+cp "${picked[0]}" "$work/first.bmp"
+cp "${picked[1]}" "$work/second.bmp"
+cmp -s "$work/first.bmp" "$work/second.bmp" && fail "the two glyphs are the same file"
+glyphs="$work/glyphs/"
+write_settings "$work/app/Pixmoor.Ini" 0 "$glyphs"
+cp "$work/app/Pixmoor.Ini" "$work/settings-before"
+
+cd "$work/glyphs"
+start_program "$work/app/Pixmoor" "$out/program.log"
+main_window "Pixmoor!   [$glyphs]" "$out/program.log"
+
+title='^aaa\.bmp - Glyph Inspector$'
+# A picture of the inspector once it shows steadily.
+steady_shot() {
+    local try
+    rm -f "$work/last.png"
+    for ((try = 0; try < 30; try++)); do
+        park
+        sleep 0.2
+        picture_of "$inspector" "$1"
+        [ -f "$work/last.png" ] && same "$work/last.png" "$1" && return 0
+        cp "$1" "$work/last.png"
+    done
+    fail "the inspector did not settle ($1)"
+}
+# Waits until the inspector's picture differs from $1 and settles, in $2.
+changed_from() {
+    local try
+    for ((try = 0; try < 50; try++)); do
+        park
+        sleep 0.1
+        picture_of "$inspector" "$2"
+        same "$1" "$2" || { steady_shot "$2"; return 0; }
+    done
+    fail "the inspector still shows $1"
+}
+
+# Cell 1's right-button menu: its first item is the inspector's.
+xdotool mousemove --window "$wid" $((8 + 8 + 17)) $((8 + 7 + 17)) click 3
+sleep 0.3
+xdotool key Down Return
+wait_for 50 window_shown "$title" || fail "Inspect did not open the inspector"
+inspector=$(window_handle "$title")
+owner=$(xprop -id "$inspector" WM_TRANSIENT_FOR)
+[ "$owner" = "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$wid")" ] ||
+    fail "the inspector is not the main window's child: $owner"
+steady_shot "$out/first.png"
+
+# Replaced by a rename, as editors save.
+cp "$work/second.bmp" "$work/glyphs/.aaa.bmp.new"
+mv "$work/glyphs/.aaa.bmp.new" "$work/glyphs/aaa.bmp"
+changed_from "$out/first.png" "$out/second.png"
+
+# Rewritten in place with the first glyph: the first picture again.
+cat "$work/first.bmp" > "$work/glyphs/aaa.bmp"
+changed_from "$out/second.png" "$out/first-again.png"
+same "$out/first.png" "$out/first-again.png" || fail "the first glyph written back does not look as it did"
+
+# Escape closes it; the settings file gained its section and nothing else.
+focus_window "$inspector"
+xdotool key Escape
+wait_for 50 window_gone "$title" || fail "Escape did not close the inspector"
+head -c "$(stat -c %s "$work/settings-before")" "$work/app/Pixmoor.Ini" | cmp -s - "$work/settings-before" ||
+    fail "the settings file's own bytes changed"
+tail -c +$(($(stat -c %s "$work/settings-before") + 1)) "$work/app/Pixmoor.Ini" >"$work/added"
+grep -qx '\[Inspector\]' "$work/added" && grep -qx 'Width=[0-9]*' "$work/added" && grep -qx 'Left=-\?[0-9]*' "$work/added" ||
+    fail "no inspector section: $(cat "$work/added")"
+cp "$work/app/Pixmoor.Ini" "$work/settings-closed"
+
+leave
+cmp -s "$work/settings-closed" "$work/app/Pixmoor.Ini" || fail "the settings file was written at exit"
+echo "e2e inspector: all steps passed; pictures in $out"
