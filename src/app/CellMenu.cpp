@@ -36,7 +36,7 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
         addItem(menu, "&Inspect", [w, cell] { w->InspectCell(cell); });
 
         addItem(menu, "Copy &Path", [w, cell] { Clipboard().setAsText(w->CellPath(cell)); });
-        addItem(menu, "Copy P&icture", [w, cell] { Clipboard().setImage(w->CellImage(cell)); });
+        addItem(menu, "Copy Pi&cture", [w, cell] { Clipboard().setImage(w->CellImage(cell)); });
         addItem(menu, "&Open", [w, cell] {
             const std::string problem = pixmoor::ui::openInDesktop(w->CellFullPath(cell), kOwnDesktopEntry);
             if (!problem.empty())

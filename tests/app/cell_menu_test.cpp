@@ -132,18 +132,19 @@ protected:
         return items;
     }
 
-    // Picks an item of cell i's menu by its mnemonic, as a user would. A
-    // mnemonic two items share only moves between them: `nth` presses reach
-    // the nth of them, and Enter picks it.
-    void pick(int i, Qt::Key mnemonic, int nth = 0)
+    // Picks an item of cell i's menu by its mnemonic, as a user would.
+    void pick(int i, Qt::Key mnemonic)
     {
-        const auto items = withMenu([&] { rightClick(cell(i)); }, [&](QMenu* menu) {
-            for (int k = 0; k < std::max(nth, 1); ++k)
-                QTest::keyClick(menu, mnemonic);
-            if (nth > 0)
-                QTest::keyClick(menu, Qt::Key_Return);
-        });
+        const auto items = withMenu([&] { rightClick(cell(i)); }, [&](QMenu* menu) { QTest::keyClick(menu, mnemonic); });
         ASSERT_TRUE(items);
+        // Each item has a letter of its own: one press picks it.
+        QStringList letters;
+        for (const QString& item : *items) {
+            const qsizetype at = item.indexOf('&');
+            ASSERT_GE(at, 0) << item.toStdString();
+            EXPECT_FALSE(letters.contains(item.mid(at + 1, 1).toLower())) << item.toStdString();
+            letters << item.mid(at + 1, 1).toLower();
+        }
     }
 
     std::function<bool(const Args&)> realStart_ = pixmoor::ui::startProgram;
@@ -160,7 +161,7 @@ TEST_F(CellMenuTest, OpensOnTheRightButtonAndTheMenuKeysAndChangesNoCell)
     QTest::mouseClick(cell(2), Qt::LeftButton, {}, QPoint(17, 17));
     ASSERT_TRUE(cell(2)->down());
 
-    const QStringList glyphItems{"Copy &Path", "Copy P&icture", "&Open", "Show in &Folder"};
+    const QStringList glyphItems{"Copy &Path", "Copy Pi&cture", "&Open", "Show in &Folder"};
     const auto containsInOrder = [](const QStringList& items, const QStringList& wanted) {
         qsizetype at = 0;
         for (const QString& item : items)
@@ -232,7 +233,7 @@ TEST_F(CellMenuTest, CopyPathAndPictureAreThoseOfTheCell)
         SCOPED_TRACE(disabledLook);
         if (disabledLook)
             QTest::mouseClick(maindlg->SpeedButton7, Qt::LeftButton, {}, QPoint(19, 18));
-        pick(2, Qt::Key_I, 2);  // after "&Inspect"
+        pick(2, Qt::Key_C);
         const QImage image = Clipboard().image().convertToFormat(QImage::Format_ARGB32);
         const pixmoor::CellPicture expected =
             pixmoor::drawButtonCell(cell(2)->glyph(), 2, disabledLook ? pixmoor::ButtonLook::Disabled

@@ -237,11 +237,7 @@ TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
     maindlg->CurrentPage = 2;
     maindlg->ShowPage();
     withCellMenu(5, [](QMenu* menu) {
-        // Copy P&icture shares its I with "&Inspect" above it: the second I
-        // reaches it, and Enter picks it.
-        QTest::keyClick(menu, Qt::Key_I);
-        QTest::keyClick(menu, Qt::Key_I);
-        QTest::keyClick(menu, Qt::Key_Return);
+        QTest::keyClick(menu, Qt::Key_C);  // Copy Pi&cture
     });
     maindlg->CurrentPage = 1;
     maindlg->ShowPage();

@@ -438,8 +438,7 @@ TEST_F(InspectorTest, TheCellsMenuOpensIt)
             if (!menu)
                 return;
             first = menu->actions().value(0)->text();
-            QTest::keyClick(menu, Qt::Key_I);  // shared with "Copy P&icture": it moves to the first
-            QTest::keyClick(menu, Qt::Key_Return);
+            QTest::keyClick(menu, Qt::Key_I);
         });
         maindlg->ShowCellMenu(i, cell(i)->mapToGlobal(QPoint(17, 17)));
         QCoreApplication::processEvents();
