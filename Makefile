@@ -18,7 +18,7 @@ ATSPI_TEST_PACKAGES := python3-pyatspi at-spi2-core dbus-daemon dbus-bin
 # The tests pack the package too.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgmock-dev qt6-base-private-dev \
                  libbenchmark-dev xvfb xauth xdotool xclip imagemagick python3 \
-                 desktop-file-utils appstream lintian \
+                 desktop-file-utils appstream lintian groff-base man-db \
                  $(ATSPI_TEST_PACKAGES)
 # The end-to-end test again on Wayland: weston, Qt's Wayland platform, and
 # the clipboard read from outside.
