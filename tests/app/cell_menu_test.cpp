@@ -2,18 +2,21 @@
 // Shift+F10 with the pointer over a cell) without touching any cell's
 // state, and what its items hand over: the copy command's exact bytes, the
 // cell's picture with its transparency, and the file to the desktop as
-// exactly that file whatever its name, never through a shell, never back to
-// this program.
+// exactly that file whatever its name (also when dragged from the
+// inspector), never through a shell, never back to this program.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GlyphInspector.h"
 #include "support/box_recorder.h"
 #include "test_support.h"
 #include "ui/files/desktop_opener.h"
@@ -309,6 +313,15 @@ TEST_F(CellMenuTest, OpenAndShowInFolderHandOverExactlyTheFile)
         noFileManager();  // no file manager answered: the folder opens
         ASSERT_EQ(started.size(), 1u);
         EXPECT_EQ(started[0], (Args{"xdg-open", pixmoor::fileUrl(folder.root).toString(QUrl::FullyEncoded).toStdString()}));
+
+        // Dragged from the inspector, the glyph goes as the same file URL.
+        maindlg->InspectCell(i);
+        ASSERT_NE(maindlg->Inspector, nullptr);
+        const std::unique_ptr<QMimeData> dragged(maindlg->Inspector->dragData());
+        ASSERT_EQ(dragged->urls().size(), 1);
+        const QByteArray encoded = dragged->urls()[0].toEncoded();
+        EXPECT_TRUE(std::all_of(encoded.begin(), encoded.end(), [](char c) { return c > ' ' && c < 127; }));
+        EXPECT_EQ(pixmoor::localPathOfUrl(dragged->urls()[0]), path);
     }
 
     // This program first for bitmaps: the next program opens the file, with
