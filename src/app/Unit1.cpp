@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/CellMenu.h"
-#include "app/GlyphInspector.h"
+#include "app/GlyphLoupe.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "core/images/bitmap_file_loader.h"
@@ -478,7 +478,7 @@ void Tmaindlg::InspectCell(int cell)
     if (cell < 1 || cell > kGlyphsPerPage || GlyphButtons[std::size_t(cell - 1)]->isHidden())
         return;
     if (!Inspector) {
-        Inspector = new GlyphInspector(this);
+        Inspector = new GlyphLoupe(this);
         Inspector->setSettingsFile(SettingsFile);
         Inspector->ImageCountRule = [this](const std::string& choice, int height, int width) {
             return GlyphImageCount(choice, height, width);

@@ -22,7 +22,7 @@
 #include "ui/controls/panel.h"
 #include "ui/glyphs/speed_button.h"
 
-class GlyphInspector;
+class GlyphLoupe;
 
 inline constexpr int kGlyphCapacity = 10000;
 inline constexpr int kGlyphsPerPage = 90;
@@ -91,7 +91,7 @@ public:
     // The glyph inspector, made when first asked for; a child window of
     // this one. InspectCell shows cell `cell`'s glyph in it and brings it
     // to the front.
-    GlyphInspector* Inspector = nullptr;
+    GlyphLoupe* Inspector = nullptr;
     void InspectCell(int cell);
 
     // The path cell `cell` (1 to 90) loaded its glyph from, as the copy

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlyphInspector.h"
+#include "app/GlyphLoupe.h"
 #include "support/box_recorder.h"
 #include "test_support.h"
 #include "ui/files/desktop_opener.h"

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlyphInspector.h"
-#include "app/InspectorViews.h"
+#include "app/GlyphLoupe.h"
+#include "app/LoupeViews.h"
 #include "core/images/glyph_strip.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
@@ -116,7 +116,7 @@ protected:
 
     void TearDown() override
     {
-        GlyphInspector::SaveFileChooser = nullptr;
+        GlyphLoupe::SaveFileChooser = nullptr;
         ShownProgramTest::TearDown();
         ExecutableFileName = saved_;
     }
@@ -132,10 +132,10 @@ protected:
         runHandler([] { maindlg->ShowPage(); });
     }
 
-    GlyphInspector* inspect(int i)
+    GlyphLoupe* inspect(int i)
     {
         maindlg->InspectCell(i);
-        GlyphInspector* inspector = maindlg->Inspector;
+        GlyphLoupe* inspector = maindlg->Inspector;
         EXPECT_NE(inspector, nullptr);
         if (inspector) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(inspector));
@@ -145,9 +145,9 @@ protected:
     }
 
     // Waits on the inspector's own signal until `shown` holds.
-    static bool waitFor(GlyphInspector* inspector, const std::function<bool()>& shown)
+    static bool waitFor(GlyphLoupe* inspector, const std::function<bool()>& shown)
     {
-        QSignalSpy refreshed(inspector, &GlyphInspector::refreshed);
+        QSignalSpy refreshed(inspector, &GlyphLoupe::refreshed);
         for (int tries = 0; tries < 20 && !shown(); ++tries)
             if (!refreshed.wait(2000))
                 return shown();
@@ -194,9 +194,9 @@ TEST_F(InspectorTest, EveryLookIsTheCellsOwnPicture)
         folder.write(c.file, c.bytes);
         showFolder(c.choice);
         park();
-        GlyphInspector* inspector = inspect(1);
+        GlyphLoupe* inspector = inspect(1);
         ASSERT_NE(inspector, nullptr);
-        ASSERT_EQ(inspector->status(), GlyphInspector::Status::Picture);
+        ASSERT_EQ(inspector->status(), GlyphLoupe::Status::Picture);
         EXPECT_EQ(inspector->imageCount(), c.count);
         TSpeedButton* glyph = cell(1);
         ASSERT_EQ(glyph->numGlyphs(), c.count);
@@ -224,7 +224,7 @@ TEST_F(InspectorTest, EveryLookIsTheCellsOwnPicture)
 
             // On the screen: the panel under the cell, and the inspector's
             // picture on the button face, true size and enlarged.
-            InspectorLooksView* looks = inspector->looksView();
+            LoupeLooksView* looks = inspector->looksView();
             const QImage panel = crop(panelShown(), glyph->geometry());
             const QImage view = widget_render::rendered(*looks);
             EXPECT_EQ(crop(view, looks->pictureRect(i, LookFace::Button, false)), panel);
@@ -248,12 +248,12 @@ TEST_F(InspectorTest, EnlargedStripShowsEachPixelAsAnExactSquare)
 {
     folder.write("strip.bmp", stripFile(16, 2, 3));
     showFolder();
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     EXPECT_TRUE(inspector->fitting());
     const pixmoor::Bitmap& bitmap = inspector->bitmap();
     auto check = [&] {
-        InspectorStripView* strip = inspector->stripView();
+        LoupeStripView* strip = inspector->stripView();
         const QImage shown = widget_render::rendered(*strip);
         const int s = inspector->scale();
         const QPoint origin = strip->stripOrigin();
@@ -309,7 +309,7 @@ TEST_F(InspectorTest, RolesFollowTheImageCount)
 {
     folder.write("strip.bmp", stripFile(16, 4, 2));  // 66 x 16: "Auto" gives 4
     showFolder("Auto");
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     auto images = [&] {
         std::vector<int> out;
@@ -354,7 +354,7 @@ TEST_F(InspectorTest, FactsComeFromTheFile)
 {
     folder.write("core.bmp", stripFile(16, 2, 0, bmp::Format::Core4));
     showFolder();
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     std::map<std::string, std::string> facts;
     for (const auto& [key, value] : inspector->factLines())
@@ -382,11 +382,11 @@ TEST_F(InspectorTest, FollowsTheFileOnDisk)
 {
     const std::string path = folder.write("live.bmp", filledFile(16, 16, 0x102030));
     showFolder();
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     const std::vector<Rgb> gridPixels = cell(1)->glyph().pixels;
     auto colour = [&] { return inspector->bitmap().empty() ? Rgb(1) : inspector->bitmap().at(3, 3); };
-    using S = GlyphInspector::Status;
+    using S = GlyphLoupe::Status;
     auto showing = [&](S status, Rgb c) { return [&, status, c] { return inspector->status() == status && colour() == c; }; };
 
     testing_support::writeBytes(path, filledFile(16, 16, 0x405060));
@@ -445,7 +445,7 @@ TEST_F(InspectorTest, TheCellsMenuOpensIt)
         return first;
     };
     EXPECT_EQ(inspectFromMenu(1), "&Inspect");
-    GlyphInspector* inspector = maindlg->Inspector;
+    GlyphLoupe* inspector = maindlg->Inspector;
     ASSERT_NE(inspector, nullptr);
     EXPECT_TRUE(inspector->isVisible());
     EXPECT_EQ(inspector->path(), folder.dir() + "a.bmp");
@@ -464,7 +464,7 @@ TEST_F(InspectorTest, FollowsTheGridsSelectionAndLook)
     folder.write("b.bmp", filledFile(32, 16, 0x222222));
     showFolder();
     park();
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     EXPECT_EQ(inspector->looksView()->gridLook(), 0);
 
@@ -494,7 +494,7 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
 {
     folder.write("<b>bold<i> & [*].bmp", stripFile(16, 2));
     showFolder();
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
 
     // The name is shown as text, never read as markup.
@@ -543,7 +543,7 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
     EXPECT_EQ(inspector->pointerText(), "x 31, y 15: #FF00FF (255, 0, 255), transparent (the key colour of image 1)");
 
     // And the pointer itself, over image 1.
-    InspectorStripView* strip = inspector->stripView();
+    LoupeStripView* strip = inspector->stripView();
     const pixmoor::StripPart& second = strip->layout().parts.at(1);
     const int s = inspector->scale();
     // Sent to the picture itself: on the offscreen platform the pointer
@@ -575,7 +575,7 @@ TEST_F(InspectorTest, KeepsItsSizeAndPlaceInASectionOfItsOwn)
                                folder.dir() + "\r\n[Saved Dirs]\r\nDirCount=0\r\n";
     testing_support::writeText(settings, before);
 
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     inspector->resize(700, 500);
     inspector->move(40, 50);
@@ -610,7 +610,7 @@ TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
 {
     folder.write("strip.bmp", stripFile(16, 4));
     showFolder();
-    GlyphInspector* inspector = inspect(1);
+    GlyphLoupe* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     inspector->setScale(3);
 
@@ -627,7 +627,7 @@ TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
 
     std::string asked;
     const std::string file = folder.at("picked.png");
-    GlyphInspector::SaveFileChooser = [&](QWidget*, const std::string& suggested) {
+    GlyphLoupe::SaveFileChooser = [&](QWidget*, const std::string& suggested) {
         asked = suggested;
         return file;
     };

@@ -1,4 +1,4 @@
-// GlyphInspector: a window beside the main window that shows one glyph file
+// GlyphLoupe: a window beside the main window that shows one glyph file
 // closely: the whole strip enlarged with each image's looks, the looks a
 // cell draws on three faces, the file's facts and the pixel under the
 // pointer. It follows the file on disk as it changes, and gives its
@@ -27,10 +27,10 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTreeWidget;
-class InspectorStripView;
-class InspectorLooksView;
+class LoupeStripView;
+class LoupeLooksView;
 
-class GlyphInspector : public TForm {
+class GlyphLoupe : public TForm {
     Q_OBJECT
 
 public:
@@ -49,8 +49,8 @@ public:
     // The settings section the window keeps its size and place in.
     static constexpr const char* kSettingsSection = "Inspector";
 
-    explicit GlyphInspector(QWidget* parent = nullptr);
-    ~GlyphInspector() override;
+    explicit GlyphLoupe(QWidget* parent = nullptr);
+    ~GlyphLoupe() override;
 
     // The image-count rule of the grid: the count for the "# Glyphs" text
     // and a bitmap's height and width (0 for none).
@@ -102,8 +102,8 @@ public:
     // The facts as shown, name and value.
     std::vector<std::pair<std::string, std::string>> factLines() const;
 
-    InspectorStripView* stripView() const { return strip_; }
-    InspectorLooksView* looksView() const { return looks_; }
+    LoupeStripView* stripView() const { return strip_; }
+    LoupeLooksView* looksView() const { return looks_; }
     QSpinBox* scaleBox() const { return scaleBox_; }
     QPushButton* copyButton() const { return copyButton_; }
     QPushButton* saveButton() const { return saveButton_; }
@@ -131,11 +131,11 @@ private:
     void startDrag();
     void restorePlace();
     void savePlace() const;
-    QMenu* pictureMenu(void (GlyphInspector::*action)(int));
+    QMenu* pictureMenu(void (GlyphLoupe::*action)(int));
     int fittingScaleNow() const;
 
-    InspectorStripView* strip_;
-    InspectorLooksView* looks_;
+    LoupeStripView* strip_;
+    LoupeLooksView* looks_;
     QScrollArea* scroll_;
     QSpinBox* scaleBox_;
     QPushButton* copyButton_;

@@ -2,7 +2,7 @@
 // draws every look with the core's drawing rules at a grid cell's size, so
 // what it shows is what the grid shows, pixel for pixel. It never touches
 // the grid: the main window tells it what to show.
-#include "app/GlyphInspector.h"
+#include "app/GlyphLoupe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +39,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/InspectorViews.h"
+#include "app/LoupeViews.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/glyph_strip.h"
 #include "core/settings/profile_file.h"
@@ -51,7 +51,7 @@
 #include "ui/text/file_url.h"
 #include "ui/text/shown_text.h"
 
-std::function<std::string(QWidget*, const std::string&)> GlyphInspector::SaveFileChooser;
+std::function<std::string(QWidget*, const std::string&)> GlyphLoupe::SaveFileChooser;
 
 namespace {
 
@@ -97,7 +97,7 @@ std::string bytesText(std::uint64_t n)
 
 std::optional<int> storedNumber(const std::string& file, const char* key)
 {
-    const std::string text = pixmoor::readProfileString(file, GlyphInspector::kSettingsSection, key, "");
+    const std::string text = pixmoor::readProfileString(file, GlyphLoupe::kSettingsSection, key, "");
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
@@ -110,7 +110,7 @@ std::optional<int> storedNumber(const std::string& file, const char* key)
 void storeNumber(const std::string& file, const char* key, int value)
 {
     if (storedNumber(file, key) != value)
-        pixmoor::writeProfileString(file, GlyphInspector::kSettingsSection, key, std::to_string(value));
+        pixmoor::writeProfileString(file, GlyphLoupe::kSettingsSection, key, std::to_string(value));
 }
 
 // The row of the look the grid shows the glyph in. The pointer comes and
@@ -134,7 +134,7 @@ int lookIndex(std::optional<pixmoor::ButtonLook> look)
 
 }  // namespace
 
-GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
+GlyphLoupe::GlyphLoupe(QWidget* parent) : TForm(parent)
 {
     // A window of today's desktop: the desktop's own font, not the classic
     // windows' measured one, and a place of its own.
@@ -156,9 +156,9 @@ GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
     auto* fitButton = new QPushButton(QStringLiteral("&Fit"), this);
     fitButton->setAccessibleDescription(QStringLiteral("The largest enlargement that fits (Ctrl+0)"));
     copyButton_ = new QPushButton(QStringLiteral("&Copy Picture"), this);
-    copyButton_->setMenu(pictureMenu(&GlyphInspector::copyPicture));
+    copyButton_->setMenu(pictureMenu(&GlyphLoupe::copyPicture));
     saveButton_ = new QPushButton(QStringLiteral("&Save Picture As..."), this);
-    saveButton_->setMenu(pictureMenu(&GlyphInspector::savePictureAs));
+    saveButton_->setMenu(pictureMenu(&GlyphLoupe::savePictureAs));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(scaleLabel);
@@ -176,8 +176,8 @@ GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
     messageLabel_->setFocusPolicy(Qt::StrongFocus);
     messageLabel_->hide();
 
-    strip_ = new InspectorStripView;
-    looks_ = new InspectorLooksView;
+    strip_ = new LoupeStripView;
+    looks_ = new LoupeLooksView;
     auto* looksHeading = new QLabel(QStringLiteral("Looks in a grid cell"));
     QFont heading = looksHeading->font();
     heading.setBold(true);
@@ -232,10 +232,10 @@ GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
         }
     });
     connect(fitButton, &QPushButton::clicked, this, [this] { fitScale(); });
-    connect(strip_, &InspectorStripView::zoomBy, this, &GlyphInspector::zoomBy);
-    connect(looks_, &InspectorLooksView::zoomBy, this, &GlyphInspector::zoomBy);
-    connect(strip_, &InspectorStripView::pixelPointed, this, &GlyphInspector::pointAt);
-    connect(strip_, &InspectorStripView::dragStarted, this, [this] { runHandler([this] { startDrag(); }); });
+    connect(strip_, &LoupeStripView::zoomBy, this, &GlyphLoupe::zoomBy);
+    connect(looks_, &LoupeLooksView::zoomBy, this, &GlyphLoupe::zoomBy);
+    connect(strip_, &LoupeStripView::pixelPointed, this, &GlyphLoupe::pointAt);
+    connect(strip_, &LoupeStripView::dragStarted, this, [this] { runHandler([this] { startDrag(); }); });
 
     // Every binding of a standard key: Close is Ctrl+W as well as Ctrl+F4.
     auto shortcut = [this](const QList<QKeySequence>& keys, auto action) {
@@ -271,13 +271,13 @@ GlyphInspector::GlyphInspector(QWidget* parent) : TForm(parent)
     redraw();
 }
 
-GlyphInspector::~GlyphInspector()
+GlyphLoupe::~GlyphLoupe()
 {
     if (isVisible())
         savePlace();
 }
 
-QMenu* GlyphInspector::pictureMenu(void (GlyphInspector::*action)(int))
+QMenu* GlyphLoupe::pictureMenu(void (GlyphLoupe::*action)(int))
 {
     auto* menu = new QMenu(this);
     auto add = [this, menu, action](const QString& text, int index) {
@@ -290,7 +290,7 @@ QMenu* GlyphInspector::pictureMenu(void (GlyphInspector::*action)(int))
     return menu;
 }
 
-void GlyphInspector::inspect(const std::string& path, const std::string& name, const std::string& choice, int count)
+void GlyphLoupe::inspect(const std::string& path, const std::string& name, const std::string& choice, int count)
 {
     // Held as a whole path: the working folder an empty folder stands for
     // moves with the folder chooser.
@@ -310,7 +310,7 @@ void GlyphInspector::inspect(const std::string& path, const std::string& name, c
     reload();
 }
 
-void GlyphInspector::setCountChoice(const std::string& choice)
+void GlyphLoupe::setCountChoice(const std::string& choice)
 {
     choice_ = choice;
     if (status_ != Status::Picture)
@@ -320,19 +320,19 @@ void GlyphInspector::setCountChoice(const std::string& choice)
     showFacts();
 }
 
-void GlyphInspector::setGridLook(std::optional<pixmoor::ButtonLook> look)
+void GlyphLoupe::setGridLook(std::optional<pixmoor::ButtonLook> look)
 {
     gridLook_ = look;
     looks_->setGridLook(lookIndex(gridLook_));
 }
 
-void GlyphInspector::setButtonColors(const pixmoor::ButtonColors& colors)
+void GlyphLoupe::setButtonColors(const pixmoor::ButtonColors& colors)
 {
     colors_ = colors;
     redraw();
 }
 
-void GlyphInspector::reload()
+void GlyphLoupe::reload()
 {
     settle_.stop();
     std::error_code error;
@@ -370,7 +370,7 @@ void GlyphInspector::reload()
     emit refreshed();
 }
 
-void GlyphInspector::watch()
+void GlyphLoupe::watch()
 {
     // A file replaced by a rename is a new file the watcher does not follow:
     // its folder's change brings the inspector here, to watch it again.
@@ -391,14 +391,14 @@ void GlyphInspector::watch()
         watcher_.addPath(folder);
 }
 
-void GlyphInspector::recount()
+void GlyphLoupe::recount()
 {
     if (!ImageCountRule)
         return;
     count_ = pixmoor::applyImageCount(count_, ImageCountRule(choice_, bitmap_.height, bitmap_.width));
 }
 
-void GlyphInspector::setScale(int scale)
+void GlyphLoupe::setScale(int scale)
 {
     const int greatest = status_ == Status::Picture ? pixmoor::largestScale(bitmap_.width, bitmap_.height)
                                                     : pixmoor::kMaxScale;
@@ -406,19 +406,19 @@ void GlyphInspector::setScale(int scale)
     redraw();
 }
 
-void GlyphInspector::zoomBy(int steps)
+void GlyphLoupe::zoomBy(int steps)
 {
     fitting_ = false;
     setScale(scale_ + steps);
 }
 
-void GlyphInspector::fitScale()
+void GlyphLoupe::fitScale()
 {
     fitting_ = true;
     setScale(fittingScaleNow());
 }
 
-int GlyphInspector::fittingScaleNow() const
+int GlyphLoupe::fittingScaleNow() const
 {
     if (status_ != Status::Picture || bitmap_.empty())
         return scale_;
@@ -434,7 +434,7 @@ int GlyphInspector::fittingScaleNow() const
     return scale;
 }
 
-void GlyphInspector::resizeEvent(QResizeEvent* event)
+void GlyphLoupe::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
     if (fitting_ && status_ == Status::Picture) {
@@ -444,7 +444,7 @@ void GlyphInspector::resizeEvent(QResizeEvent* event)
     }
 }
 
-pixmoor::CellPicture GlyphInspector::lookPicture(int index) const
+pixmoor::CellPicture GlyphLoupe::lookPicture(int index) const
 {
     if (index < 0 || index >= kInspectedLookCount)
         return {};
@@ -452,7 +452,7 @@ pixmoor::CellPicture GlyphInspector::lookPicture(int index) const
     return pixmoor::drawButtonCell(bitmap_, count_, look.look, look.hot, kCellSide, kCellSide, colors_, true);
 }
 
-void GlyphInspector::redraw()
+void GlyphLoupe::redraw()
 {
     const bool picture = status_ == Status::Picture;
     if (picture)
@@ -473,7 +473,7 @@ void GlyphInspector::redraw()
     strip_->setEnabled(picture);
 }
 
-std::vector<std::pair<std::string, std::string>> GlyphInspector::factLines() const
+std::vector<std::pair<std::string, std::string>> GlyphLoupe::factLines() const
 {
     std::vector<std::pair<std::string, std::string>> lines;
     if (status_ == Status::Nothing)
@@ -521,7 +521,7 @@ std::vector<std::pair<std::string, std::string>> GlyphInspector::factLines() con
     return lines;
 }
 
-void GlyphInspector::showFacts()
+void GlyphLoupe::showFacts()
 {
     factsList_->clear();
     for (const auto& [fact, value] : factLines()) {
@@ -547,7 +547,7 @@ void GlyphInspector::showFacts()
     factsList_->resizeColumnToContents(0);
 }
 
-void GlyphInspector::pointAt(int x, int y)
+void GlyphLoupe::pointAt(int x, int y)
 {
     if (status_ != Status::Picture || x < 0 || y < 0 || x >= bitmap_.width || y >= bitmap_.height)
         pointed_.reset();
@@ -556,7 +556,7 @@ void GlyphInspector::pointAt(int x, int y)
     pointerLabel_->setText(pixmoor::shownText(pointerText()));
 }
 
-std::string GlyphInspector::pointerText() const
+std::string GlyphLoupe::pointerText() const
 {
     if (!pointed_)
         return status_ == Status::Picture ? "Point at the enlarged picture, or move over it with the arrow keys, "
@@ -573,7 +573,7 @@ std::string GlyphInspector::pointerText() const
     return text + ", drawn (image " + std::to_string(image) + ")";
 }
 
-QImage GlyphInspector::picture(int index) const
+QImage GlyphLoupe::picture(int index) const
 {
     if (status_ != Status::Picture)
         return {};
@@ -582,7 +582,7 @@ QImage GlyphInspector::picture(int index) const
     return pictureImage(pixmoor::enlarged(lookPicture(index), scale_));
 }
 
-void GlyphInspector::copyPicture(int index)
+void GlyphLoupe::copyPicture(int index)
 {
     const QImage image = picture(index);
     if (image.isNull())
@@ -590,7 +590,7 @@ void GlyphInspector::copyPicture(int index)
     Clipboard().setImage(image);
 }
 
-bool GlyphInspector::savePicture(int index, const std::string& file) const
+bool GlyphLoupe::savePicture(int index, const std::string& file) const
 {
     const QImage image = picture(index);
     if (image.isNull())
@@ -607,7 +607,7 @@ bool GlyphInspector::savePicture(int index, const std::string& file) const
     return bool(out);
 }
 
-void GlyphInspector::savePictureAs(int index)
+void GlyphLoupe::savePictureAs(int index)
 {
     if (status_ != Status::Picture)
         return;
@@ -632,7 +632,7 @@ void GlyphInspector::savePictureAs(int index)
         MessageDlg("Cannot save the picture to " + file, TMsgDlgType::mtError);
 }
 
-QMimeData* GlyphInspector::dragData() const
+QMimeData* GlyphLoupe::dragData() const
 {
     auto* data = new QMimeData;
     data->setUrls({pixmoor::fileUrl(path_)});
@@ -640,7 +640,7 @@ QMimeData* GlyphInspector::dragData() const
     return data;
 }
 
-void GlyphInspector::startDrag()
+void GlyphLoupe::startDrag()
 {
     if (status_ != Status::Picture)
         return;
@@ -653,7 +653,7 @@ void GlyphInspector::startDrag()
     drag->exec(Qt::CopyAction);
 }
 
-void GlyphInspector::setVisible(bool visible)
+void GlyphLoupe::setVisible(bool visible)
 {
     if (visible && !isVisible() && !placed_) {
         placed_ = true;
@@ -665,7 +665,7 @@ void GlyphInspector::setVisible(bool visible)
     TForm::setVisible(visible);
 }
 
-void GlyphInspector::restorePlace()
+void GlyphLoupe::restorePlace()
 {
     const std::optional<int> width = settingsFile_.empty() ? std::nullopt : storedNumber(settingsFile_, "Width");
     const std::optional<int> height = settingsFile_.empty() ? std::nullopt : storedNumber(settingsFile_, "Height");
@@ -694,7 +694,7 @@ void GlyphInspector::restorePlace()
     move(place);
 }
 
-void GlyphInspector::savePlace() const
+void GlyphLoupe::savePlace() const
 {
     if (settingsFile_.empty())
         return;
@@ -707,7 +707,7 @@ void GlyphInspector::savePlace() const
     storeNumber(settingsFile_, "Top", pos().y());
 }
 
-void GlyphInspector::showEvent(QShowEvent* event)
+void GlyphLoupe::showEvent(QShowEvent* event)
 {
     TForm::showEvent(event);
     // The pane's size is known now; drawn again only if the fit changed.
@@ -718,7 +718,7 @@ void GlyphInspector::showEvent(QShowEvent* event)
     }
 }
 
-void GlyphInspector::hideEvent(QHideEvent* event)
+void GlyphLoupe::hideEvent(QHideEvent* event)
 {
     // Closed, not minimised: the window system's own hiding is spontaneous.
     if (!event->spontaneous())

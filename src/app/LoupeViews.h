@@ -49,11 +49,11 @@ QImage pictureImage(const pixmoor::CellPicture& picture);
 QImage pictureOnFace(const pixmoor::CellPicture& picture, int scale, LookFace face, pixmoor::Rgb buttonFace);
 
 // The strip, enlarged and laid out by layoutStrip with its pieces apart.
-class InspectorStripView : public QWidget {
+class LoupeStripView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit InspectorStripView(QWidget* parent = nullptr);
+    explicit LoupeStripView(QWidget* parent = nullptr);
 
     // A null bitmap shows nothing. The labels name the looks of each image.
     void setStrip(const pixmoor::Bitmap* bitmap, int imageCount, int scale);
@@ -109,11 +109,11 @@ private:
 
 // The looks: a row for each, a column for each face, each at true size
 // and enlarged.
-class InspectorLooksView : public QWidget {
+class LoupeLooksView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit InspectorLooksView(QWidget* parent = nullptr);
+    explicit LoupeLooksView(QWidget* parent = nullptr);
 
     // One cell picture for each of kInspectedLooks.
     void setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace);

@@ -1,7 +1,7 @@
 // The inspector's two pictures. Every picture is drawn at whole pixels with
 // no scaling by the painter: the enlargement is made by the core, so each
 // source pixel is an exact square on the screen too.
-#include "app/InspectorViews.h"
+#include "app/LoupeViews.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -45,7 +45,7 @@ const char* lookWord(pixmoor::ButtonLook look)
 // To assistive technology the two pictures are pictures, not empty panes.
 QAccessibleInterface* pictureFactory(const QString&, QObject* object)
 {
-    if (qobject_cast<InspectorStripView*>(object) || qobject_cast<InspectorLooksView*>(object))
+    if (qobject_cast<LoupeStripView*>(object) || qobject_cast<LoupeLooksView*>(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }
@@ -129,7 +129,7 @@ QImage pictureOnFace(const pixmoor::CellPicture& picture, int scale, LookFace fa
 
 // ---------------------------------------------------------------- strip
 
-InspectorStripView::InspectorStripView(QWidget* parent) : QWidget(parent)
+LoupeStripView::LoupeStripView(QWidget* parent) : QWidget(parent)
 {
     installPictureFactory();
     // Never squeezed: the scroll area round it scrolls instead.
@@ -139,7 +139,7 @@ InspectorStripView::InspectorStripView(QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Enlarged glyph"));
 }
 
-void InspectorStripView::setStrip(const pixmoor::Bitmap* bitmap, int imageCount, int scale)
+void LoupeStripView::setStrip(const pixmoor::Bitmap* bitmap, int imageCount, int scale)
 {
     bitmap_ = bitmap && !bitmap->empty() ? bitmap : nullptr;
     imageCount_ = imageCount;
@@ -149,7 +149,7 @@ void InspectorStripView::setStrip(const pixmoor::Bitmap* bitmap, int imageCount,
     relayout();
 }
 
-pixmoor::StripLayout InspectorStripView::layoutFor(int width, int height, int imageCount, int scale) const
+pixmoor::StripLayout LoupeStripView::layoutFor(int width, int height, int imageCount, int scale) const
 {
     // The gap leaves room for each label beside the next piece.
     const pixmoor::StripLayout probe = pixmoor::layoutStrip(width, height, imageCount, scale, 0);
@@ -159,12 +159,12 @@ pixmoor::StripLayout InspectorStripView::layoutFor(int width, int height, int im
     return pixmoor::layoutStrip(width, height, imageCount, scale, gap);
 }
 
-QSize InspectorStripView::sizeFor(int width, int height, int imageCount, int scale) const
+QSize LoupeStripView::sizeFor(int width, int height, int imageCount, int scale) const
 {
     return sizeOf(layoutFor(width, height, imageCount, scale), imageCount);
 }
 
-QSize InspectorStripView::sizeOf(const pixmoor::StripLayout& layout, int imageCount) const
+QSize LoupeStripView::sizeOf(const pixmoor::StripLayout& layout, int imageCount) const
 {
     // The last label may reach past its piece.
     int right = layout.width;
@@ -174,7 +174,7 @@ QSize InspectorStripView::sizeOf(const pixmoor::StripLayout& layout, int imageCo
     return QSize(right + frame + 2 * kMargin, layout.height + frame + fontMetrics().height() + 4 + 2 * kMargin);
 }
 
-void InspectorStripView::relayout()
+void LoupeStripView::relayout()
 {
     enlarged_ = QImage();
     layout_ = {};
@@ -197,12 +197,12 @@ void InspectorStripView::relayout()
     update();
 }
 
-int InspectorStripView::labelWidth(const pixmoor::StripPart& part, int imageCount) const
+int LoupeStripView::labelWidth(const pixmoor::StripPart& part, int imageCount) const
 {
     return fontMetrics().horizontalAdvance(pixmoor::shownText(label(part, imageCount)));
 }
 
-std::string InspectorStripView::label(const pixmoor::StripPart& part, int imageCount)
+std::string LoupeStripView::label(const pixmoor::StripPart& part, int imageCount)
 {
     if (part.image < 0)
         return "never shown";
@@ -215,19 +215,19 @@ std::string InspectorStripView::label(const pixmoor::StripPart& part, int imageC
     return text;
 }
 
-QPoint InspectorStripView::stripOrigin() const
+QPoint LoupeStripView::stripOrigin() const
 {
     return QPoint(kMargin + kFrameGap + 1, kMargin + labelHeight_ + kFrameGap + 1);
 }
 
-QSize InspectorStripView::sizeHint() const
+QSize LoupeStripView::sizeHint() const
 {
     if (!bitmap_)
         return QSize(2 * kMargin, 2 * kMargin);
     return sizeOf(layout_, imageCount_);
 }
 
-void InspectorStripView::paintEvent(QPaintEvent*)
+void LoupeStripView::paintEvent(QPaintEvent*)
 {
     if (!bitmap_ || enlarged_.isNull())
         return;
@@ -269,7 +269,7 @@ void InspectorStripView::paintEvent(QPaintEvent*)
     }
 }
 
-void InspectorStripView::point(const QPoint& widgetPos)
+void LoupeStripView::point(const QPoint& widgetPos)
 {
     const QPoint at = widgetPos - stripOrigin();
     const auto pixel = pixmoor::stripPixelAt(layout_, at.x(), at.y());
@@ -279,7 +279,7 @@ void InspectorStripView::point(const QPoint& widgetPos)
         emit pixelPointed(-1, -1);
 }
 
-void InspectorStripView::mouseMoveEvent(QMouseEvent* event)
+void LoupeStripView::mouseMoveEvent(QMouseEvent* event)
 {
     if (pressedAt_ && (event->buttons() & Qt::LeftButton) &&
         (event->position().toPoint() - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
@@ -290,26 +290,26 @@ void InspectorStripView::mouseMoveEvent(QMouseEvent* event)
     point(event->position().toPoint());
 }
 
-void InspectorStripView::mousePressEvent(QMouseEvent* event)
+void LoupeStripView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && bitmap_)
         pressedAt_ = event->position().toPoint();
     QWidget::mousePressEvent(event);
 }
 
-void InspectorStripView::mouseReleaseEvent(QMouseEvent* event)
+void LoupeStripView::mouseReleaseEvent(QMouseEvent* event)
 {
     pressedAt_.reset();
     QWidget::mouseReleaseEvent(event);
 }
 
-void InspectorStripView::leaveEvent(QEvent* event)
+void LoupeStripView::leaveEvent(QEvent* event)
 {
     emit pixelPointed(-1, -1);
     QWidget::leaveEvent(event);
 }
 
-void InspectorStripView::keyPressEvent(QKeyEvent* event)
+void LoupeStripView::keyPressEvent(QKeyEvent* event)
 {
     if (!bitmap_) {
         QWidget::keyPressEvent(event);
@@ -351,7 +351,7 @@ void InspectorStripView::keyPressEvent(QKeyEvent* event)
     emit pixelPointed(at.x(), at.y());
 }
 
-void InspectorStripView::wheelEvent(QWheelEvent* event)
+void LoupeStripView::wheelEvent(QWheelEvent* event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
         if (const int steps = wheelSteps(event))
@@ -362,7 +362,7 @@ void InspectorStripView::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
-void InspectorStripView::focusInEvent(QFocusEvent* event)
+void LoupeStripView::focusInEvent(QFocusEvent* event)
 {
     update();
     if (marked_)
@@ -370,7 +370,7 @@ void InspectorStripView::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
 }
 
-void InspectorStripView::focusOutEvent(QFocusEvent* event)
+void LoupeStripView::focusOutEvent(QFocusEvent* event)
 {
     update();
     QWidget::focusOutEvent(event);
@@ -378,14 +378,14 @@ void InspectorStripView::focusOutEvent(QFocusEvent* event)
 
 // ---------------------------------------------------------------- looks
 
-InspectorLooksView::InspectorLooksView(QWidget* parent) : QWidget(parent)
+LoupeLooksView::LoupeLooksView(QWidget* parent) : QWidget(parent)
 {
     installPictureFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Looks"));
 }
 
-void InspectorLooksView::setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace)
+void LoupeLooksView::setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace)
 {
     looks_ = std::move(looks);
     scale_ = scale;
@@ -412,7 +412,7 @@ void InspectorLooksView::setLooks(std::vector<pixmoor::CellPicture> looks, int s
     update();
 }
 
-void InspectorLooksView::setGridLook(int index)
+void LoupeLooksView::setGridLook(int index)
 {
     if (index == gridLook_)
         return;
@@ -420,7 +420,7 @@ void InspectorLooksView::setGridLook(int index)
     update();
 }
 
-int InspectorLooksView::nameWidth() const
+int LoupeLooksView::nameWidth() const
 {
     int width = 0;
     for (const InspectedLook& look : kInspectedLooks)
@@ -428,12 +428,12 @@ int InspectorLooksView::nameWidth() const
     return width + fontMetrics().horizontalAdvance(QStringLiteral(" (in the grid)")) + kMargin;
 }
 
-int InspectorLooksView::headerHeight() const
+int LoupeLooksView::headerHeight() const
 {
     return fontMetrics().height() + 6;
 }
 
-int InspectorLooksView::columnWidth() const
+int LoupeLooksView::columnWidth() const
 {
     int text = 0;
     for (LookFace face : kLookFaces)
@@ -441,12 +441,12 @@ int InspectorLooksView::columnWidth() const
     return std::max(cellWidth_ + kMargin + cellWidth_ * scale_, text) + 2 * kMargin;
 }
 
-int InspectorLooksView::rowHeight() const
+int LoupeLooksView::rowHeight() const
 {
     return std::max(cellHeight_ * scale_, fontMetrics().height()) + kMargin;
 }
 
-QRect InspectorLooksView::pictureRect(int index, LookFace face, bool enlargedPicture) const
+QRect LoupeLooksView::pictureRect(int index, LookFace face, bool enlargedPicture) const
 {
     const int left = kMargin + nameWidth() + int(face) * columnWidth();
     const int top = kMargin + headerHeight() + index * rowHeight();
@@ -455,7 +455,7 @@ QRect InspectorLooksView::pictureRect(int index, LookFace face, bool enlargedPic
     return QRect(left + cellWidth_ + kMargin, top, cellWidth_ * scale_, cellHeight_ * scale_);
 }
 
-QSize InspectorLooksView::sizeHint() const
+QSize LoupeLooksView::sizeHint() const
 {
     if (looks_.empty())
         return QSize(2 * kMargin, 2 * kMargin);
@@ -463,7 +463,7 @@ QSize InspectorLooksView::sizeHint() const
                  2 * kMargin + headerHeight() + int(looks_.size()) * rowHeight());
 }
 
-void InspectorLooksView::paintEvent(QPaintEvent*)
+void LoupeLooksView::paintEvent(QPaintEvent*)
 {
     if (looks_.empty())
         return;
@@ -489,7 +489,7 @@ void InspectorLooksView::paintEvent(QPaintEvent*)
     }
 }
 
-void InspectorLooksView::wheelEvent(QWheelEvent* event)
+void LoupeLooksView::wheelEvent(QWheelEvent* event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
         if (const int steps = wheelSteps(event))

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlyphInspector.h"
-#include "app/InspectorViews.h"
+#include "app/GlyphLoupe.h"
+#include "app/LoupeViews.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/glyph_drawing.h"
 #include "support/bmp_writer.h"
@@ -115,7 +115,7 @@ private:
 struct Bench {
     std::filesystem::path dir;
     std::string path;
-    GlyphInspector* inspector = nullptr;
+    GlyphLoupe* inspector = nullptr;
     Paints* paints = nullptr;
     int variant = 0;
 };
@@ -124,8 +124,8 @@ Bench* bench_ = nullptr;
 // Counts the inspector's showings of its file and waits for the next one.
 class Showings {
 public:
-    explicit Showings(GlyphInspector* inspector)
-        : connection_(QObject::connect(inspector, &GlyphInspector::refreshed, [this] { ++count_; }))
+    explicit Showings(GlyphLoupe* inspector)
+        : connection_(QObject::connect(inspector, &GlyphLoupe::refreshed, [this] { ++count_; }))
     {
     }
     ~Showings() { QObject::disconnect(connection_); }
@@ -161,7 +161,7 @@ void DecodeAndDraw(benchmark::State& state)
 // From the call to the inspector on the screen with its pictures painted.
 void OpenInspector(benchmark::State& state)
 {
-    GlyphInspector* inspector = bench_->inspector;
+    GlyphLoupe* inspector = bench_->inspector;
     for (auto _ : state) {
         bench_->paints->expect({inspector->stripView(), inspector->looksView()});
         inspector->inspect(bench_->path, "strip.bmp", "Auto", 1);
@@ -177,7 +177,7 @@ void OpenInspector(benchmark::State& state)
 // From the rename of a new version over the file to its picture painted.
 void RenameToPainted(benchmark::State& state)
 {
-    GlyphInspector* inspector = bench_->inspector;
+    GlyphLoupe* inspector = bench_->inspector;
     inspector->inspect(bench_->path, "strip.bmp", "Auto", 1);
     inspector->show();
     QCoreApplication::processEvents();
@@ -215,7 +215,7 @@ long residentKiB()
 // inspector has shown it; the resident size before and after.
 bool rewrites()
 {
-    GlyphInspector* inspector = bench_->inspector;
+    GlyphLoupe* inspector = bench_->inspector;
     inspector->inspect(bench_->path, "strip.bmp", "Auto", 1);
     inspector->show();
     QCoreApplication::processEvents();
@@ -229,7 +229,7 @@ bool rewrites()
         Showings refreshed(inspector);
         write(bench_->path, versions[i % 2]);
         if (!refreshed.wait()) {
-            std::fprintf(stderr, "bench_inspector: rewrite %d was not seen\n", i);
+            std::fprintf(stderr, "bench_loupe: rewrite %d was not seen\n", i);
             return false;
         }
         QCoreApplication::processEvents();
@@ -254,7 +254,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(b.dir);
     b.path = (b.dir / "strip.bmp").string();
     write(b.path, stripFile(0));
-    GlyphInspector inspector;
+    GlyphLoupe inspector;
     inspector.ImageCountRule = [](const std::string&, int height, int width) { return height ? width / height : 0; };
     inspector.setButtonColors(kColors);
     Paints paints({inspector.stripView(), inspector.looksView()});
@@ -278,7 +278,7 @@ int main(int argc, char** argv)
     std::printf("\nOpening: %.1f ms (at most %.0f ms); rename to painted: %.1f ms (at most %.0f ms), of which %d ms "
                 "is the wait for the file to keep still\n",
                 open.ours / 1000, kOpenBudgetUs / 1000, rename.ours / 1000, kRenameBudgetUs / 1000,
-                GlyphInspector::kSettleMs);
+                GlyphLoupe::kSettleMs);
     const bool rewritten = rewrites();
     const int status = bench::reportJobs({&open, &rename});
     benchmark::Shutdown();
