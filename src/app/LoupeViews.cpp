@@ -65,6 +65,20 @@ int wheelSteps(QWheelEvent* event)
     return delta > 0 ? 1 : delta < 0 ? -1 : 0;
 }
 
+// Ctrl+wheel over either picture changes the enlargement; a plain wheel
+// scrolls the view the picture stands in.
+template <class View>
+void zoomOnControlWheel(View* view, QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (const int steps = wheelSteps(event))
+            emit view->zoomBy(steps);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
 }  // namespace
 
 const char* lookFaceName(LookFace face)
@@ -353,13 +367,7 @@ void LoupeStripView::keyPressEvent(QKeyEvent* event)
 
 void LoupeStripView::wheelEvent(QWheelEvent* event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (const int steps = wheelSteps(event))
-            emit zoomBy(steps);
-        event->accept();
-        return;
-    }
-    event->ignore();
+    zoomOnControlWheel(this, event);
 }
 
 void LoupeStripView::focusInEvent(QFocusEvent* event)
@@ -491,11 +499,5 @@ void LoupeLooksView::paintEvent(QPaintEvent*)
 
 void LoupeLooksView::wheelEvent(QWheelEvent* event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (const int steps = wheelSteps(event))
-            emit zoomBy(steps);
-        event->accept();
-        return;
-    }
-    event->ignore();
+    zoomOnControlWheel(this, event);
 }
