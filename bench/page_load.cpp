@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/StartUp.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/startup/StartUp.h"
+#include "app/main_window/Unit1.h"
+#include "app/folder_chooser/Unit2.h"
 #include "core/images/bitmap_decoder.h"
 #include "ui/forms/application.h"
 

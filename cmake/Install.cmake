@@ -38,7 +38,7 @@ set(PIXMOOR_SCREENSHOT_URL "" CACHE STRING
 set(PIXMOOR_PACKAGE_MAINTAINER "Pixmoor maintainers <${PIXMOOR_ABOUT_CONTACT}>" CACHE STRING
     "The Debian package's Maintainer field: whoever ships the package")
 set(pixmoor_linux ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
-# The program names its menu entry at start-up (src/app/StartUp.cpp), so
+# The program names its menu entry at start-up (src/app/startup/StartUp.cpp), so
 # that task bars put its windows under the entry's icon and name.
 target_compile_definitions(pixmoor_app PRIVATE PIXMOOR_APP_ID="${PIXMOOR_APP_ID}")
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "app/main_window/Unit1.h"
 #include "support/widgets_left.h"
 
 int main(int argc, char** argv)

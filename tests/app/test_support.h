@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/StartUp.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit3.h"
+#include "app/startup/StartUp.h"
+#include "app/main_window/Unit1.h"
+#include "app/folder_chooser/Unit2.h"
+#include "app/about_box/Unit3.h"
 #include "support/bmp_writer.h"
 #include "support/folder_tree.h"
 #include "ui/forms/application.h"

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "core/text/letter_case.h"
+
 namespace pixmoor::desktop {
 
 namespace {
@@ -239,9 +241,7 @@ Places places(const std::function<const char*(const char*)>& getenv)
     const std::string currentDesktop = variable("XDG_CURRENT_DESKTOP");
     for (std::string_view rest = currentDesktop; !rest.empty();) {
         const std::size_t colon = rest.find(':');
-        std::string name(rest.substr(0, colon));
-        for (char& c : name)
-            c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        std::string name = lowerCaseAscii(rest.substr(0, colon));
         if (!name.empty() && name.find('/') == std::string::npos)
             desktops.push_back(name);
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);

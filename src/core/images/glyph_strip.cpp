@@ -44,6 +44,28 @@ CellPicture enlarged(const CellPicture& picture, int scale)
     return out;
 }
 
+CellPicture onFace(const CellPicture& picture, int scale, LookFace face, Rgb buttonFace)
+{
+    CellPicture out = scale == 1 && picture.pixels.size() == std::size_t(picture.width) * std::size_t(picture.height)
+                          ? picture
+                          : enlarged(picture, scale);
+    const int square = kCheckerSquare * scale;
+    for (int y = 0; y < out.height; ++y) {
+        std::uint32_t* row = out.pixels.data() + std::size_t(y) * std::size_t(out.width);
+        for (int x = 0; x < out.width; ++x) {
+            if (row[x] & CellPicture::kPainted)
+                continue;
+            Rgb ground = buttonFace;
+            if (face == LookFace::Dark)
+                ground = kDarkFace;
+            else if (face == LookFace::Checkerboard)
+                ground = (x / square + y / square) % 2 == 0 ? kCheckerLight : kCheckerDark;
+            row[x] = CellPicture::kPainted | (ground & 0xFFFFFFu);
+        }
+    }
+    return out;
+}
+
 CellPicture opaquePicture(const Bitmap& bitmap)
 {
     CellPicture out;

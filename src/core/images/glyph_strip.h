@@ -36,6 +36,20 @@ CellPicture enlarged(const CellPicture& picture, int scale);
 // A bitmap as a picture every pixel of which is painted.
 CellPicture opaquePicture(const Bitmap& bitmap);
 
+// The grounds a look is shown on: the button face colour, a dark grey, and
+// a checkerboard of kCheckerSquare-pixel squares of two light greys.
+enum class LookFace { Button, Dark, Checkerboard };
+inline constexpr LookFace kLookFaces[] = {LookFace::Button, LookFace::Dark, LookFace::Checkerboard};
+inline constexpr Rgb kDarkFace = 0x202020;
+inline constexpr Rgb kCheckerLight = 0xFFFFFF;
+inline constexpr Rgb kCheckerDark = 0xC8C8C8;
+inline constexpr int kCheckerSquare = 4;
+
+// `picture` enlarged `scale` times with every pixel it leaves alone taking
+// the face; the checkerboard's squares are enlarged with the picture. Every
+// pixel of the result is painted; empty where enlarged() gives nothing.
+CellPicture onFace(const CellPicture& picture, int scale, LookFace face, Rgb buttonFace);
+
 // One piece of a strip as shown: an image of the strip, or the columns at
 // the right that no image takes (image -1), which a cell never shows.
 struct StripPart {

@@ -41,6 +41,36 @@ TEST(GlyphStrip, EnlargedPixelsAreExactSquares)
     EXPECT_EQ(enlarged(source, 17).width, 0);
 }
 
+// The faces a look is shown on: a painted pixel keeps its colour, the rest
+// take the face, and the checkerboard's squares grow with the enlargement.
+TEST(GlyphStrip, ALookOnAFaceKeepsItsPaintedPixelsAndFillsTheRest)
+{
+    CellPicture source;
+    source.width = 9;
+    source.height = 1;
+    source.pixels.assign(9, 0);
+    source.pixels[0] = CellPicture::kPainted | 0x123456;
+    constexpr Rgb kFace = 0xC0C0C0;
+    for (int scale : {1, 3}) {
+        for (LookFace face : kLookFaces) {
+            SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(int(face)));
+            const CellPicture shown = onFace(source, scale, face, kFace);
+            ASSERT_EQ(shown.width, 9 * scale);
+            ASSERT_EQ(shown.height, scale);
+            for (int y = 0; y < shown.height; ++y)
+                for (int x = 0; x < shown.width; ++x) {
+                    Rgb want = face == LookFace::Button ? kFace : face == LookFace::Dark ? kDarkFace : 0;
+                    if (face == LookFace::Checkerboard)
+                        want = (x / (kCheckerSquare * scale)) % 2 == 0 ? kCheckerLight : kCheckerDark;
+                    if (x < scale)
+                        want = 0x123456;
+                    ASSERT_EQ(shown.raw(x, y), CellPicture::kPainted | want) << x << "," << y;
+                }
+        }
+    }
+    EXPECT_EQ(onFace(source, 17, LookFace::Dark, kFace).width, 0);
+}
+
 TEST(GlyphStrip, ScalesStayWithinBoundsAndFit)
 {
     EXPECT_EQ(largestScale(48, 48), 16);

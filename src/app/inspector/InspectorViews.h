@@ -1,0 +1,145 @@
+// The two pictures of the glyph inspector: the whole strip enlarged, each
+// image framed and labelled with the looks it serves, and the looks a cell
+// draws on three faces, at true size and enlarged. Both only copy to the
+// screen pictures that the core's drawing rules make (glyph_drawing.h,
+// glyph_strip.h), so that what is copied, saved and tested is what is shown.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/images/bitmap.h"
+#include "core/images/glyph_drawing.h"
+#include "core/images/glyph_strip.h"
+
+// A look the inspector shows, as a grid cell shows it.
+struct InspectedLook {
+    const char* name;
+    pixmoor::ButtonLook look;
+    bool hot;  // the pointer over the cell
+};
+
+// Up, hot, pressed (the pointer inside the held cell), selected (the pointer
+// elsewhere) and disabled.
+inline constexpr InspectedLook kInspectedLooks[] = {
+    {"Up", pixmoor::ButtonLook::Up, false},
+    {"Hot", pixmoor::ButtonLook::Up, true},
+    {"Pressed", pixmoor::ButtonLook::Pressed, true},
+    {"Selected", pixmoor::ButtonLook::Selected, false},
+    {"Disabled", pixmoor::ButtonLook::Disabled, false},
+};
+inline constexpr int kInspectedLookCount = int(std::size(kInspectedLooks));
+
+// The name a face is shown under.
+const char* lookFaceName(pixmoor::LookFace face);
+
+// A cell picture as an image, the pixels it leaves alone transparent.
+QImage pictureImage(const pixmoor::CellPicture& picture);
+
+// The strip, enlarged and laid out by layoutStrip with its pieces apart.
+class InspectorStripView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InspectorStripView(QWidget* parent = nullptr);
+
+    // A null bitmap shows nothing. The labels name the looks of each image.
+    void setStrip(const pixmoor::Bitmap* bitmap, int imageCount, int scale);
+    const pixmoor::StripLayout& layout() const { return layout_; }
+    // Where the laid-out strip starts in the widget.
+    QPoint stripOrigin() const;
+    // The enlarged bitmap, gapless, as it is drawn piece by piece.
+    const QImage& enlargedImage() const { return enlarged_; }
+
+    // The pixel marked from the keyboard, if any.
+    std::optional<QPoint> marked() const { return marked_; }
+
+    QSize sizeHint() const override;
+    // The size the strip of a width x height bitmap of imageCount images
+    // takes at `scale`, labels included.
+    QSize sizeFor(int width, int height, int imageCount, int scale) const;
+
+signals:
+    // The bitmap pixel under the pointer or the keyboard's mark; (-1, -1)
+    // when there is none.
+    void pixelPointed(int x, int y);
+    void zoomBy(int steps);
+    void dragStarted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void relayout();
+    void point(const QPoint& widgetPos);
+    pixmoor::StripLayout layoutFor(int width, int height, int imageCount, int scale) const;
+    QSize sizeOf(const pixmoor::StripLayout& layout, int imageCount) const;
+    int labelWidth(const pixmoor::StripPart& part, int imageCount) const;
+    static std::string label(const pixmoor::StripPart& part, int imageCount);
+
+    const pixmoor::Bitmap* bitmap_ = nullptr;
+    int imageCount_ = 1;
+    int scale_ = 1;
+    pixmoor::StripLayout layout_;
+    QImage enlarged_;
+    int labelHeight_ = 0;
+    std::optional<QPoint> marked_;
+    std::optional<QPoint> pressedAt_;
+};
+
+// The looks: a row for each, a column for each face, each at true size
+// and enlarged.
+class InspectorLooksView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InspectorLooksView(QWidget* parent = nullptr);
+
+    // One cell picture for each of kInspectedLooks.
+    void setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace);
+    // The look the grid shows the glyph in now, marked; none for -1.
+    void setGridLook(int index);
+    int gridLook() const { return gridLook_; }
+
+    // Where the picture of look `index` on `face` is drawn: true size, or
+    // enlarged.
+    QRect pictureRect(int index, pixmoor::LookFace face, bool enlargedPicture) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void zoomBy(int steps);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int columnWidth() const;
+    int rowHeight() const;
+    int nameWidth() const;
+    int headerHeight() const;
+
+    std::vector<pixmoor::CellPicture> looks_;
+    // [look][face]: true size, then enlarged.
+    std::vector<QImage> trueSize_;
+    std::vector<QImage> enlarged_;
+    int scale_ = 1;
+    int cellWidth_ = 0;
+    int cellHeight_ = 0;
+    int gridLook_ = -1;
+};
