@@ -101,6 +101,9 @@ public:
     // Opens the right-button menu of cell `cell`, or of the grid's panel
     // when `cell` is 0, at a point of the screen.
     void ShowCellMenu(int cell, const QPoint& globalPos);
+    // The selected cell as the copy command takes it: the highest-numbered
+    // one down (1 to 90), or 0.
+    int SelectedCell() const;
 
     // Shows the page that holds catalogue entry k (from 1) and selects its
     // cell, as a click would.
@@ -113,9 +116,9 @@ public:
     void StartIn(const std::string& folder, const std::string& file);
 
 protected:
-    // The cells' menu opens on the right button and, with the pointer over
-    // the grid, on the Menu key and Shift+F10. Nothing else of the
-    // keyboard changes: the selector keeps the focus.
+    // The cells' menu opens on the right button, and on the Menu key and
+    // Shift+F10: for the cell under the pointer, else the selected cell,
+    // else the first one shown. The selector keeps the focus.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -126,6 +129,9 @@ private:
     // ShowPage, with cell (1 to 90) selected afterwards, also when a glyph
     // of the page failed to load.
     void ShowPageSelecting(int cell);
+
+    // The shown cell under the pointer (1 to 90), or 0.
+    int CellUnderPointer() const;
 
     TSpeedButton* CreateCommandButton(int left, const char* image, const char* name,
                                       void (Tmaindlg::*handler)(QObject*));

@@ -1,9 +1,10 @@
 // The main window's command bar: paging with the last-page rule, the
 // disabled-look toggle, copying the selected glyph's path, the held window
 // size and the caption. Driven by clicks on the real buttons.
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
+#include <QShortcut>
 #include <QTest>
 
 #include <filesystem>
@@ -181,6 +182,37 @@ TEST_F(CommandsTest, WindowHoldsItsSizeAndShowsTheFolder)
         EXPECT_EQ(p.button->groupIndex(), 0);
         EXPECT_EQ(p.button->focusPolicy(), Qt::NoFocus);
     }
+}
+
+// The classic window's keyboard stays as it was with the cells' menu and
+// its shortcuts added: only the selector takes the focus, Tab and Shift+Tab
+// never move it away, and every key the window binds holds Ctrl, which the
+// selector's keys, Tab and the menu keys do not.
+TEST_F(CommandsTest, OnlyTheSelectorTakesTheFocusAndTabKeepsItThere)
+{
+    Folder folder;
+    showFolderOf(folder, 3);
+    select(2);
+    QApplication::setActiveWindow(maindlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(maindlg));
+    ASSERT_EQ(QApplication::focusWidget(), maindlg->ComboBox2);
+    for (QWidget* child : maindlg->findChildren<QWidget*>()) {
+        if (child != maindlg->ComboBox2 && !maindlg->ComboBox2->isAncestorOf(child)) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+        }
+    }
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            ASSERT_EQ(QApplication::focusWidget(), maindlg->ComboBox2) << "Tab " << i << " with " << modifiers;
+        }
+    }
+    for (const QShortcut* shortcut : maindlg->findChildren<QShortcut*>()) {
+        ASSERT_FALSE(shortcut->key().isEmpty());
+        EXPECT_TRUE(shortcut->key()[0].keyboardModifiers() & Qt::ControlModifier) << shortcut->key().toString().toStdString();
+    }
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_TRUE(cell(2)->down());
 }
 
 TEST_F(CommandsTest, ExitClosesTheMainWindow)
