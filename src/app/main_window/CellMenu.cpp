@@ -58,7 +58,7 @@ const std::vector<Block>& blocks()
             {"&Inspect", QKeySequence(Qt::CTRL | Qt::Key_I), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { InspectCell(w, cell); }, {}},
             {"Copy &Path", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Offered::OnAGlyph,
-             [](Tmaindlg& w, int cell) { Clipboard().setAsText(w.CellPath(cell)); }, {}},
+             [](Tmaindlg& w, int cell) { Clipboard().setAsText(w.CellFullPath(cell)); }, {}},
             {"Copy Pi&cture", QKeySequence(Qt::CTRL | Qt::Key_C), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { Clipboard().setImage(w.CellImage(cell)); }, {}},
             {"&Open", QKeySequence(Qt::CTRL | Qt::Key_O), Offered::OnAGlyph,

@@ -354,7 +354,9 @@ void Tmaindlg::SpeedButton15Click(QObject*)
         MessageDlg("You must select a glyph before it can be copied to the clipboard.", TMsgDlgType::mtWarning);
         return;
     }
-    Clipboard().setAsText(CellPath(chosen));
+    // The full path: a bare name, where an empty CurrentDir stands for the
+    // working folder, opens nothing anywhere else.
+    Clipboard().setAsText(CellFullPath(chosen));
 }
 
 int Tmaindlg::SelectedCell() const

@@ -86,11 +86,12 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // The path cell `cell` (1 to 90) loaded its glyph from, as the copy
-    // command copies it: CurrentDir and the name as the folder spells it.
+    // The path cell `cell` (1 to 90) loaded its glyph from: CurrentDir and
+    // the name as the folder spells it.
     std::string CellPath(int cell) const;
-    // The same path made absolute, for other programs, which do not share
-    // the working folder an empty CurrentDir stands for.
+    // The same path made absolute: what the copy commands copy and other
+    // programs are given, as they do not share the working folder that an
+    // empty CurrentDir stands for.
     std::string CellFullPath(int cell) const;
     // The glyph as cell `cell` shows it now (pointer or not), with the
     // pixels it leaves undrawn transparent.
