@@ -1,7 +1,7 @@
 // The desktop's choice of program is xdg-open's to make, except where that
 // choice is this program: then the rest of the list is read here, by the
 // same rules, and the next program's Exec line is run with the file as one
-// argument.
+// argument. Where nothing shows a folder, the user is told in a warning box.
 #include "ui/files/desktop_opener.h"
 
 #include <QDBusConnection>
@@ -17,6 +17,7 @@
 
 #include "core/files/desktop_apps.h"
 #include "core/files/detached_process.h"
+#include "ui/forms/message_box.h"
 #include "ui/text/file_url.h"
 #include "ui/text/shown_text.h"
 
@@ -138,8 +139,14 @@ std::string openInDesktop(const std::string& path, const std::string& ownEntry)
 void showInFolder(const std::string& path)
 {
     const std::string folder = folderOf(path);
+    // The file manager's answer comes later, from the event loop, when the
+    // menu's command has long returned: the user is told from here.
     showItemOverBus(fileUrl(path).toString(QUrl::FullyEncoded).toStdString(), [folder] {
-        startProgram({"xdg-open", fileUrl(folder.empty() ? "/" : folder).toString(QUrl::FullyEncoded).toStdString()});
+        if (!startProgram(
+                {"xdg-open", fileUrl(folder.empty() ? "/" : folder).toString(QUrl::FullyEncoded).toStdString()}))
+            MessageDlg("No file manager answered, and the desktop's opener (xdg-open) could not be started to "
+                       "show the folder.",
+                       TMsgDlgType::mtWarning);
     });
 }
 

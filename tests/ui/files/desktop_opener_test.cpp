@@ -1,7 +1,8 @@
 // Handing a file to the desktop: which program's Exec line Open runs when
 // the desktop's first choice is this program (the ids of mimeapps.list as
 // the desktop entry rules define them, lists as long as the read cap
-// allows).
+// allows), and what Show in Folder tells the user when nothing shows the
+// folder.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,6 +80,38 @@ TEST_F(DesktopOpenerTest, OpenReadsListsAsLongAsTheCapAllows)
     write("data/applications/viewer.desktop", "[Desktop Entry]\nExec=viewer %f\n");
     EXPECT_EQ(pixmoor::ui::openInDesktop(glyph, kOwnEntry), "");
     EXPECT_EQ(started, (std::vector<Args>{{"viewer", glyph}}));
+}
+
+TEST_F(DesktopOpenerTest, ShowInFolderSaysSoWhenNothingShowsTheFolder)
+{
+    const std::string warning =
+        "No file manager answered, and the desktop's opener (xdg-open) could not be started to show the folder.";
+    struct Case {
+        bool fileManager;
+        bool opener;
+        std::size_t boxes;
+    } cases[] = {{true, false, 0}, {false, true, 0}, {false, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fileManager) + " " + std::to_string(c.opener));
+        boxes.boxes.clear();
+        started.clear();
+        canStart = c.opener;
+        pixmoor::ui::showInFolder(glyph);
+        ASSERT_TRUE(noFileManager);
+        // The file manager's silence is known later, from the event loop.
+        EXPECT_TRUE(boxes.boxes.empty());
+        if (!c.fileManager) {
+            noFileManager();
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(started[0][0], "xdg-open");
+        }
+        ASSERT_EQ(boxes.boxes.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(boxes.boxes[0].kind, TMsgDlgType::mtWarning);
+            EXPECT_EQ(boxes.boxes[0].text, warning);
+        }
+        noFileManager = nullptr;
+    }
 }
 
 }  // namespace
