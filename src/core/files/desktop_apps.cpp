@@ -97,7 +97,7 @@ public:
         if (seen_.insert(id).second)
             ids_.push_back(std::move(id));
     }
-    const std::vector<std::string>& ids() const { return ids_; }
+    std::vector<std::string> release() { return std::move(ids_); }
 
 private:
     std::vector<std::string> ids_;
@@ -365,10 +365,9 @@ std::vector<std::string> handlers(const std::vector<std::string>& types, const s
         });
         removed.merge(removedHere);
     }
-    OrderedIds all;
-    for (const auto* part : {&defaults, &added})
-        for (const std::string& id : part->ids())
-            all.add(id);
+    OrderedIds all = std::move(defaults);
+    for (std::string& id : added.release())
+        all.add(std::move(id));
     for (const std::string& text : caches) {
         forEachEntry(text, [&](std::string_view group, std::string_view key, std::string_view value) {
             if (group == "MIME Cache" && ofTypes(key))
@@ -377,7 +376,7 @@ std::vector<std::string> handlers(const std::vector<std::string>& types, const s
                         all.add(std::move(id));
         });
     }
-    return all.ids();
+    return all.release();
 }
 
 DesktopEntries::DesktopEntries(const std::vector<std::string>& applicationDirs)
