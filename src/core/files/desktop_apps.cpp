@@ -395,8 +395,9 @@ DesktopEntries::DesktopEntries(const std::vector<std::string>& applicationDirs)
         };
         std::unordered_map<std::string, Found> here;
         std::error_code error;
-        // Links to folders are not followed: a folder linked to itself, or
-        // to one above, would be listed without end.
+        // Links to folders are not followed: the listing stays inside the
+        // folder, and one linked to itself or above is not listed without
+        // end.
         fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, error);
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
             std::error_code notFile;
