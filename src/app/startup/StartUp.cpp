@@ -14,7 +14,8 @@ void StartUp(TApplication& application)
 {
     // A write past the file-size limit is then refused like a full disk and
     // the settings file is put back as it was; by default the signal would
-    // end the program half-way through the write.
+    // end the program half-way through the write. The programs this one
+    // starts get it back at its default (startDetached).
     std::signal(SIGXFSZ, SIG_IGN);
     // Every window without an icon of its own shows the application's.
     QApplication::setWindowIcon(ProgramIcon());

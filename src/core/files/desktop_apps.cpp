@@ -5,6 +5,10 @@
 #include "core/files/desktop_apps.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+#include <unordered_set>
 
 #include "core/text/letter_case.h"
 
@@ -22,6 +26,21 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// What an escape "\c" of a value stands for, or 0 for one the rules do not
+// define; ';' is an escape only in lists.
+char escapedChar(char c, bool inList)
+{
+    switch (c) {
+    case 's': return ' ';
+    case 'n': return '\n';
+    case 't': return '\t';
+    case 'r': return '\r';
+    case '\\': return '\\';
+    case ';': return inList ? ';' : 0;
+    default: return 0;
+    }
+}
+
 std::string unescaped(std::string_view value)
 {
     std::string out;
@@ -31,13 +50,9 @@ std::string unescaped(std::string_view value)
             out += value[i];
             continue;
         }
-        switch (value[++i]) {
-        case 's': out += ' '; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case '\\': out += '\\'; break;
-        default:  // kept for the list and Exec rules that read it next
+        if (const char c = escapedChar(value[++i], false)) {
+            out += c;
+        } else {  // kept for the Exec rules that read it next
             out += '\\';
             out += value[i];
         }
@@ -68,9 +83,36 @@ void forEachEntry(std::string_view text, Visit visit)
     }
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& item)
+bool contains(const std::vector<std::string>& list, std::string_view item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// A list kept in order without repeats; each id is checked once against
+// those kept, in constant time, so a long list costs what it holds.
+class OrderedIds {
+public:
+    void add(std::string id)
+    {
+        if (seen_.insert(id).second)
+            ids_.push_back(std::move(id));
+    }
+    std::vector<std::string> release() { return std::move(ids_); }
+
+private:
+    std::vector<std::string> ids_;
+    std::unordered_set<std::string> seen_;
+};
+
+// The id of the entry at `relative` below an applications folder, or
+// nothing for a file that is no desktop entry.
+std::optional<std::string> fileId(std::string relative)
+{
+    constexpr std::string_view ending = ".desktop";
+    if (relative.size() <= ending.size() || relative.compare(relative.size() - ending.size(), ending.size(), ending))
+        return std::nullopt;
+    std::replace(relative.begin(), relative.end(), '/', '-');
+    return relative;
 }
 
 }  // namespace
@@ -89,21 +131,36 @@ std::vector<std::string> splitList(std::string_view value)
 {
     std::vector<std::string> parts;
     std::string part;
+    const auto endPart = [&] {
+        if (!part.empty())
+            parts.push_back(std::move(part));
+        part.clear();
+    };
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == ';') {
-            part += ';';
-            ++i;
-        } else if (value[i] == ';') {
-            if (!part.empty())
-                parts.push_back(std::move(part));
-            part.clear();
+        if (value[i] == ';') {
+            endPart();
+        } else if (value[i] != '\\' || i + 1 == value.size()) {
+            part += value[i];
+        } else if (const char c = escapedChar(value[++i], true)) {
+            part += c;
         } else {
+            part += '\\';
             part += value[i];
         }
     }
-    if (!part.empty())
-        parts.push_back(std::move(part));
+    endPart();
     return parts;
+}
+
+std::optional<std::vector<std::string>> keyFileList(std::string_view text, std::string_view group,
+                                                    std::string_view key)
+{
+    std::optional<std::vector<std::string>> found;
+    forEachEntry(text, [&](std::string_view g, std::string_view k, std::string_view value) {
+        if (!found && g == group && k == key)
+            found = splitList(value);
+    });
+    return found;
 }
 
 std::optional<std::vector<std::string>> execArguments(std::string_view exec, const std::string& path,
@@ -164,43 +221,47 @@ std::optional<std::vector<std::string>> execArguments(std::string_view exec, con
     if (words.empty())
         return std::nullopt;
 
+    // Then the field codes, in the words outside quotes. The first word is
+    // the program: a code there leaves no program to run. At most one file
+    // code may stand in the line, since it opens one file.
     std::vector<std::string> arguments;
+    int fileCodes = 0;
     for (std::size_t w = 0; w < words.size(); ++w) {
         const Word& word = words[w];
-        if (word.quoted || w == 0) {
+        if (word.quoted) {
             arguments.push_back(word.text);
             continue;
         }
-        // A word that is one file code alone becomes the file, whole.
-        if (word.text == "%f" || word.text == "%F") {
-            arguments.push_back(path);
-            continue;
-        }
-        if (word.text == "%u" || word.text == "%U") {
-            arguments.push_back(url);
-            continue;
-        }
         std::string text;
-        bool dropped = false;
+        bool coded = false;
         for (std::size_t c = 0; c < word.text.size(); ++c) {
             if (word.text[c] != '%' || c + 1 == word.text.size()) {
                 text += word.text[c];
                 continue;
             }
             const char code = word.text[++c];
-            if (code == '%')
+            if (code == '%') {
                 text += '%';
-            else if (code == 'f' || code == 'F')
+                continue;
+            }
+            coded = true;
+            if (code == 'f' || code == 'F') {
                 text += path;
-            else if (code == 'u' || code == 'U')
+                ++fileCodes;
+            } else if (code == 'u' || code == 'U') {
                 text += url;
-            else
-                dropped = true;  // %i %c %k and the deprecated codes
+                ++fileCodes;
+            }
+            // %i %c %k and the deprecated codes are dropped.
         }
-        if (!(dropped && text.empty()))
+        if (w == 0 && coded)
+            return std::nullopt;
+        // A word of dropped codes alone is no argument; the file is one
+        // argument, whole, whatever it holds.
+        if (!(coded && text.empty()))
             arguments.push_back(std::move(text));
     }
-    if (arguments.front().empty())
+    if (fileCodes > 1 || arguments.front().empty())
         return std::nullopt;
     return arguments;
 }
@@ -229,7 +290,11 @@ Places places(const std::function<const char*(const char*)>& getenv)
         return dirs;
     };
 
-    const std::string home = variable("HOME");
+    // A relative base would name folders below whatever the working folder
+    // happens to be; the rules pass it over.
+    std::string home = variable("HOME");
+    if (!home.empty() && home.front() != '/')
+        home.clear();
     std::string configHome = variable("XDG_CONFIG_HOME");
     if (configHome.empty() || configHome.front() != '/')
         configHome = home.empty() ? std::string() : withSlash(home) + ".config";
@@ -273,50 +338,92 @@ Places places(const std::function<const char*(const char*)>& getenv)
 std::vector<std::string> handlers(const std::vector<std::string>& types, const std::vector<std::string>& lists,
                                   const std::vector<std::string>& caches)
 {
-    std::vector<std::string> defaults;
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
-    const auto take = [&](std::vector<std::string>& into, const std::string& value) {
-        for (std::string& id : splitList(value)) {
-            if (!contains(removed, id) && !contains(into, id))
-                into.push_back(std::move(id));
-        }
-    };
+    const auto ofTypes = [&](std::string_view key) { return contains(types, key); };
+    OrderedIds defaults;
+    OrderedIds added;
+    std::unordered_set<std::string> removed;
     for (const std::string& text : lists) {
         // A file's own removals apply to what it adds and to what less
         // important files say, not to what more important ones said.
-        std::vector<std::string> removedHere;
+        std::unordered_set<std::string> removedHere;
         forEachEntry(text, [&](std::string_view group, std::string_view key, std::string_view value) {
-            if (group == "Removed Associations" && contains(types, std::string(key)))
-                for (std::string& id : splitList(unescaped(value)))
-                    removedHere.push_back(std::move(id));
+            if (group == "Removed Associations" && ofTypes(key))
+                for (std::string& id : splitList(value))
+                    removedHere.insert(std::move(id));
         });
         forEachEntry(text, [&](std::string_view group, std::string_view key, std::string_view value) {
-            if (!contains(types, std::string(key)))
+            if (!ofTypes(key))
                 return;
-            const std::string ids = unescaped(value);
-            if (group == "Default Applications")
-                take(defaults, ids);
-            else if (group == "Added Associations")
-                for (std::string& id : splitList(ids))
-                    if (!contains(removedHere, id) && !contains(removed, id) && !contains(added, id))
-                        added.push_back(std::move(id));
+            const bool isDefault = group == "Default Applications";
+            if (!isDefault && group != "Added Associations")
+                return;
+            for (std::string& id : splitList(value)) {
+                if (removed.count(id) || (!isDefault && removedHere.count(id)))
+                    continue;
+                (isDefault ? defaults : added).add(std::move(id));
+            }
         });
-        removed.insert(removed.end(), removedHere.begin(), removedHere.end());
+        removed.merge(removedHere);
     }
-    std::vector<std::string> cached;
+    OrderedIds all = std::move(defaults);
+    for (std::string& id : added.release())
+        all.add(std::move(id));
     for (const std::string& text : caches) {
         forEachEntry(text, [&](std::string_view group, std::string_view key, std::string_view value) {
-            if (group == "MIME Cache" && contains(types, std::string(key)))
-                take(cached, unescaped(value));
+            if (group == "MIME Cache" && ofTypes(key))
+                for (std::string& id : splitList(value))
+                    if (!removed.count(id))
+                        all.add(std::move(id));
         });
     }
-    std::vector<std::string> all;
-    for (const auto* part : {&defaults, &added, &cached})
-        for (const std::string& id : *part)
-            if (!contains(all, id))
-                all.push_back(id);
-    return all;
+    return all.release();
+}
+
+DesktopEntries::DesktopEntries(const std::vector<std::string>& applicationDirs)
+{
+    namespace fs = std::filesystem;
+    for (std::string dir : applicationDirs) {
+        if (dir.empty())
+            continue;
+        if (dir.back() != '/')
+            dir += '/';
+        // Within one folder the order of a listing is the file system's;
+        // which of two files with one id counts is decided here instead.
+        struct Found {
+            std::size_t depth;
+            std::string relative;
+        };
+        std::unordered_map<std::string, Found> here;
+        std::error_code error;
+        // Links to folders are not followed: the listing stays inside the
+        // folder, and one linked to itself or above is not listed without
+        // end.
+        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code notFile;
+            if (!it->is_regular_file(notFile))
+                continue;
+            // The listing's paths are the folder's with names joined on.
+            std::string relative = it->path().native().substr(dir.size());
+            std::optional<std::string> id = fileId(relative);
+            if (!id || files_.count(*id))
+                continue;
+            const std::size_t depth = std::size_t(std::count(relative.begin(), relative.end(), '/'));
+            const auto [kept, isNew] = here.try_emplace(std::move(*id), Found{depth, relative});
+            if (!isNew && std::tie(depth, relative) < std::tie(kept->second.depth, kept->second.relative))
+                kept->second = Found{depth, std::move(relative)};
+        }
+        for (auto& [id, found] : here)
+            files_.emplace(id, dir + found.relative);
+    }
+}
+
+std::optional<std::string> DesktopEntries::file(const std::string& id) const
+{
+    const auto found = files_.find(id);
+    if (found == files_.end())
+        return std::nullopt;
+    return found->second;
 }
 
 }  // namespace pixmoor::desktop

@@ -9,8 +9,9 @@
 namespace pixmoor {
 
 // Starts arguments[0] (looked up in PATH when it has no '/') with the
-// arguments, in a session of its own, and does not wait for it. False when
-// the program could not be started.
+// arguments, in a session of its own, with every signal at its default
+// and none blocked, and does not wait for it. False when the program could
+// not be started.
 bool startDetached(const std::vector<std::string>& arguments);
 
 }  // namespace pixmoor

@@ -1,7 +1,7 @@
 // The desktop's choice of program is xdg-open's to make, except where that
 // choice is this program: then the rest of the list is read here, by the
 // same rules, and the next program's Exec line is run with the file as one
-// argument.
+// argument. Where nothing shows a folder, the user is told in a warning box.
 #include "ui/files/desktop_opener.h"
 
 #include <QDBusConnection>
@@ -10,12 +10,14 @@
 #include <QDBusPendingReply>
 #include <QMimeDatabase>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "core/files/desktop_apps.h"
 #include "core/files/detached_process.h"
+#include "ui/forms/message_box.h"
 #include "ui/text/file_url.h"
 #include "ui/text/shown_text.h"
 
@@ -26,14 +28,16 @@ namespace {
 // Rule files are a few kilobytes; one that is not is not read past this.
 constexpr std::streamsize kMaxRuleFile = 4 << 20;
 
+// What the file holds, up to the cap: a missing file is an empty text.
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {};
-    std::string text(std::size_t(kMaxRuleFile), '\0');
-    file.read(text.data(), kMaxRuleFile);
-    text.resize(std::size_t(file.gcount()));
+    std::string text;
+    char chunk[1 << 16];
+    while (file && std::streamsize(text.size()) < kMaxRuleFile) {
+        file.read(chunk, std::min<std::streamsize>(sizeof chunk, kMaxRuleFile - std::streamsize(text.size())));
+        text.append(chunk, std::size_t(file.gcount()));
+    }
     return text;
 }
 
@@ -99,34 +103,35 @@ std::string openInDesktop(const std::string& path, const std::string& ownEntry)
     for (const std::string& dir : places.applicationDirs)
         caches.push_back(fileText(dir + "mimeinfo.cache"));
 
-    std::vector<std::string> programs;
+    // The desktop's first choice is the first program whose entry is there
+    // and can run; the entries are read only as far as the choice needs.
+    const desktop::DesktopEntries entries(places.applicationDirs);
+    bool ownFirst = false;
+    bool first = true;
     for (const std::string& id : desktop::handlers(typesOf(path), lists, caches)) {
-        // Only programs whose entry is there and can run count; the first
-        // folder that holds an entry of that name is the one that counts.
-        for (const std::string& dir : places.applicationDirs) {
-            const std::string entry = fileText(dir + id);
-            if (entry.empty())
-                continue;
-            const auto exec = desktop::keyFileValue(entry, "Desktop Entry", "Exec");
-            const auto hidden = desktop::keyFileValue(entry, "Desktop Entry", "Hidden");
-            if (exec && hidden != "true")
-                programs.push_back(id + '\n' + *exec);
-            break;
+        const std::optional<std::string> file = entries.file(id);
+        if (!file)
+            continue;
+        const std::string entry = fileText(*file);
+        const auto exec = desktop::keyFileValue(entry, "Desktop Entry", "Exec");
+        const auto hidden = desktop::keyFileValue(entry, "Desktop Entry", "Hidden");
+        if (!exec || hidden == "true")
+            continue;
+        if (first) {
+            first = false;
+            ownFirst = id == ownEntry;
+            if (!ownFirst)
+                break;
+            continue;
         }
+        const auto arguments = desktop::execArguments(*exec, path, url);
+        if (arguments && startProgram(*arguments))
+            return {};
     }
-    const bool ownFirst = !programs.empty() && programs.front().substr(0, programs.front().find('\n')) == ownEntry;
     if (!ownFirst) {
         if (startProgram({"xdg-open", url}))
             return {};
         return "The desktop's opener (xdg-open) could not be started.";
-    }
-    for (std::size_t i = 1; i < programs.size(); ++i) {
-        const std::size_t cut = programs[i].find('\n');
-        if (programs[i].substr(0, cut) == ownEntry)
-            continue;
-        const auto arguments = desktop::execArguments(programs[i].substr(cut + 1), path, url);
-        if (arguments && startProgram(*arguments))
-            return {};
     }
     return "No other program is set to open " + baseName(path) + ".";
 }
@@ -134,8 +139,14 @@ std::string openInDesktop(const std::string& path, const std::string& ownEntry)
 void showInFolder(const std::string& path)
 {
     const std::string folder = folderOf(path);
+    // The file manager's answer comes later, from the event loop, when the
+    // menu's command has long returned: the user is told from here.
     showItemOverBus(fileUrl(path).toString(QUrl::FullyEncoded).toStdString(), [folder] {
-        startProgram({"xdg-open", fileUrl(folder.empty() ? "/" : folder).toString(QUrl::FullyEncoded).toStdString()});
+        if (!startProgram(
+                {"xdg-open", fileUrl(folder.empty() ? "/" : folder).toString(QUrl::FullyEncoded).toStdString()}))
+            MessageDlg("No file manager answered, and the desktop's opener (xdg-open) could not be started to "
+                       "show the folder.",
+                       TMsgDlgType::mtWarning);
     });
 }
 

@@ -26,7 +26,9 @@ extern std::function<void(const std::string& uri, std::function<void()> failed)>
 std::string openInDesktop(const std::string& path, const std::string& ownEntry);
 
 // Shows the file selected in the desktop's file manager; where none
-// answers, opens its folder instead.
+// answers, opens its folder instead, and where that cannot be started
+// either, says so in a warning box. The box comes later, from the event
+// loop, once the file manager's silence is known.
 void showInFolder(const std::string& path);
 
 }  // namespace pixmoor::ui

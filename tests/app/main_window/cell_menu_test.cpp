@@ -28,6 +28,7 @@
 #include "app/inspector/Inspector.h"
 #include "app/inspector/InspectorLink.h"
 #include "support/box_recorder.h"
+#include "support/xdg_scope.h"
 #include "app/test_support.h"
 #include "ui/files/desktop_opener.h"
 #include "ui/glyphs/glyph_image.h"
@@ -44,42 +45,6 @@ struct CellState {
     bool down, enabled, visible;
     pixmoor::ButtonLook look;
     bool operator==(const CellState&) const = default;
-};
-
-// Points the XDG variables into a folder of the test's own for one test, so
-// that the desktop's rules are the test's.
-class XdgScope {
-public:
-    explicit XdgScope(const FolderTree& tree)
-    {
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-                                 "XDG_CURRENT_DESKTOP", "PATH"}) {
-            const char* value = std::getenv(name);
-            saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-        }
-        tree.makeFolder("config");
-        tree.makeFolder("data");
-        tree.makeFolder("data/applications");
-        // The kinds of files are still the system's.
-        tree.makeLink("/usr/share/mime", "data/mime");
-        setenv("XDG_CONFIG_HOME", tree.at("config").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", tree.at("config").c_str(), 1);
-        setenv("XDG_DATA_HOME", tree.at("data").c_str(), 1);
-        setenv("XDG_DATA_DIRS", tree.at("data").c_str(), 1);
-        unsetenv("XDG_CURRENT_DESKTOP");
-    }
-    ~XdgScope()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 class CellMenuTest : public testing_support::ShownProgramTest {

@@ -1,7 +1,7 @@
 // The desktop's programs for a kind of file: Exec lines split as the
 // desktop entry rules quote them, with the file as one whole argument; the
-// order of programs from mimeapps.list files and caches; and where those
-// files are looked for.
+// order of programs from mimeapps.list files and caches; where those files
+// are looked for; and the entry file a desktop file id names.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files/desktop_apps.h"
+#include "support/folder_tree.h"
 
 namespace {
 
@@ -42,17 +43,16 @@ TEST(DesktopApps, ExecLinesGiveTheFileAsOneArgument)
     }
 }
 
-TEST(DesktopApps, ExecLinesThatAreNotQuotedByTheRulesAreRefused)
+TEST(DesktopApps, ExecLinesOutsideTheRulesAreRefused)
 {
     for (const char* exec : {"", "   ", "viewer \"%f", "viewer 'a b' %f", "viewer a;b %f", "viewer $HOME %f",
-                             "viewer `id` %f", "viewer a|b", "viewer \"a\"b", "viewer \"\\q\" %f", "%f viewer"}) {
+                             "viewer `id` %f", "viewer a|b", "viewer \"a\"b", "viewer \"\\q\" %f",
+                             // No program to run: empty, or a field code.
+                             "\"\" %f", "%f viewer", "%i viewer", "%U", "viewer%k %f",
+                             // One file opens; two file codes ask for more.
+                             "viewer %f %u", "viewer %F %U", "viewer --in=%f %f", "viewer %u%U"}) {
         SCOPED_TRACE(exec);
-        const auto arguments = execArguments(exec, "/g/a.bmp", "file:///g/a.bmp");
-        // The program itself is never the file.
-        EXPECT_TRUE(!arguments || arguments->front() != "/g/a.bmp");
-        if (std::string(exec) != "%f viewer") {
-            EXPECT_FALSE(arguments);
-        }
+        EXPECT_FALSE(execArguments(exec, "/g/a.bmp", "file:///g/a.bmp"));
     }
 }
 
@@ -65,8 +65,32 @@ TEST(DesktopApps, KeyFileValuesAndLists)
     EXPECT_EQ(pixmoor::desktop::keyFileValue(text, "Desktop Entry", "Name"), "Viewer");
     EXPECT_FALSE(pixmoor::desktop::keyFileValue(text, "Desktop Entry", "Icon"));
     EXPECT_EQ(pixmoor::desktop::keyFileValue(text, "Desktop Action New", "Exec"), "other");
-    EXPECT_EQ(pixmoor::desktop::splitList(*pixmoor::desktop::keyFileValue(text, "Desktop Entry", "MimeType")),
-              (Args{"image/bmp", "image/x-bmp;odd"}));
+    EXPECT_EQ(pixmoor::desktop::keyFileList(text, "Desktop Entry", "MimeType"), (Args{"image/bmp", "image/x-bmp;odd"}));
+    EXPECT_FALSE(pixmoor::desktop::keyFileList(text, "Desktop Entry", "Categories"));
+}
+
+TEST(DesktopApps, ListValuesAreReadInOnePassFromTheLeft)
+{
+    struct Case {
+        const char* value;
+        Args parts;
+    } cases[] = {
+        {R"(a\\;b.desktop;)", {R"(a\)", "b.desktop"}},
+        {R"(a\;b.desktop;)", {"a;b.desktop"}},
+        {R"(a\\\;b;)", {R"(a\;b)"}},
+        {R"(a\s b\t;;c\n\r;)", {"a  b\t", "c\n\r"}},
+        {R"(\\\\;\\)", {R"(\\)", R"(\)"}},
+        {R"(odd\x;end\)", {R"(odd\x)", R"(end\)"}},
+        {";;", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(pixmoor::desktop::splitList(c.value), c.parts);
+    }
+    // So in a mimeapps.list: the escaped backslash is a backslash, the ';'
+    // after it ends the id.
+    EXPECT_EQ(pixmoor::desktop::handlers({"image/bmp"}, {"[Default Applications]\nimage/bmp=a\\\\;b.desktop;\n"}, {}),
+              (Args{"a\\", "b.desktop"}));
 }
 
 TEST(DesktopApps, ProgramsInOrderOfPreference)
@@ -86,6 +110,78 @@ TEST(DesktopApps, ProgramsInOrderOfPreference)
               (Args{"viewer.desktop", "pixmoor.desktop", "gone.desktop", "gimp.desktop", "editor.desktop",
                     "eog.desktop"}));
     EXPECT_TRUE(pixmoor::desktop::handlers({"image/gif"}, {user, system}, {cache}).empty());
+}
+
+// Lists of as many ids as the read cap lets through (4 MiB a file), with
+// removals and repeats everywhere: the order is as for a short list.
+TEST(DesktopApps, ProgramsOfListsAsLongAsTheCapAllows)
+{
+    constexpr int kIds = 250000;
+    const auto id = [](int i) { return "a" + std::to_string(i) + ".desktop"; };
+    std::string all;
+    std::string reversed;
+    std::string even;
+    for (int i = 0; i < kIds; ++i) {
+        all += id(i) + ';';
+        reversed += id(kIds - 1 - i) + ';';
+        if (i % 2 == 0)
+            even += id(i) + ';';
+    }
+    ASSERT_LE(all.size(), std::size_t(4) << 20);
+    const std::string user = "[Removed Associations]\nimage/bmp=" + even + "\n[Added Associations]\nimage/bmp=" + all + "\n";
+    const std::string system = "[Default Applications]\nimage/bmp=" + reversed + "\n";
+    const std::string cache = "[MIME Cache]\nimage/bmp=" + all + "extra.desktop\n";
+    Args expected;
+    for (int i = kIds - 1; i >= 0; i -= 2)
+        expected.push_back(id(i));
+    expected.push_back("extra.desktop");
+    EXPECT_EQ(pixmoor::desktop::handlers({"image/bmp"}, {user, system}, {cache}), expected);
+}
+
+TEST(DesktopApps, FileIdsNameEntriesBelowTheApplicationsFoldersOnly)
+{
+    FolderTree tree;
+    for (const char* folder : {"user", "user/applications", "user/applications/kde4", "user/applications/a-b",
+                               "user/applications/a", "user/applications/a/b", "user/applications/sub",
+                               "user/applications/sub/deeper", "system", "system/applications", "outside"})
+        tree.makeFolder(folder);
+    for (const char* file : {"user/applications/viewer.desktop", "user/applications/kde4/viewer.desktop",
+                             "user/applications/a/b/c.desktop", "user/applications/a/b-c.desktop",
+                             "user/applications/a-b/c.desktop", "user/applications/sub/deeper/x.desktop",
+                             "user/applications/notes.txt", "system/applications/viewer.desktop",
+                             "system/applications/kde4-viewer.desktop", "system/applications/only.desktop",
+                             "outside/evil.desktop", "user/evil.desktop"})
+        tree.write(file, "[Desktop Entry]\nExec=viewer %f\n");
+    // A folder linked in is not listed, so nothing reaches out through it.
+    tree.makeLink(tree.at("outside"), "user/applications/link");
+    const pixmoor::desktop::DesktopEntries entries({tree.at("user/applications/"), tree.at("system/applications")});
+
+    struct Case {
+        const char* id;
+        const char* file;  // below the tree, or nothing
+    } cases[] = {
+        {"viewer.desktop", "user/applications/viewer.desktop"},
+        // '-' stands for a folder; the more important folder's file counts.
+        {"kde4-viewer.desktop", "user/applications/kde4/viewer.desktop"},
+        {"only.desktop", "system/applications/only.desktop"},
+        {"sub-deeper-x.desktop", "user/applications/sub/deeper/x.desktop"},
+        // Three files of one id: the one fewer folders down, then by name.
+        {"a-b-c.desktop", "user/applications/a-b/c.desktop"},
+        {"../../outside/evil.desktop", nullptr},
+        {"../evil.desktop", nullptr},
+        {"..-evil.desktop", nullptr},
+        {"kde4/viewer.desktop", nullptr},
+        {"link-evil.desktop", nullptr},
+        {"notes.txt", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(entries.file(c.id), c.file ? std::optional<std::string>(tree.at(c.file)) : std::nullopt);
+    }
+    const std::string absolute = tree.at("outside/evil.desktop");
+    EXPECT_FALSE(entries.file(absolute));
+    EXPECT_FALSE(pixmoor::desktop::DesktopEntries({tree.at("missing/applications/")}).file("viewer.desktop"));
 }
 
 TEST(DesktopApps, PlacesFollowTheXdgVariables)
@@ -118,6 +214,14 @@ TEST(DesktopApps, PlacesFollowTheXdgVariables)
                                          "/usr/share/applications/mimeapps.list"}));
     EXPECT_EQ(unset.applicationDirs, (Args{"/home/u/.local/share/applications/", "/usr/local/share/applications/",
                                            "/usr/share/applications/"}));
+
+    // A relative base is passed over, HOME as much as the XDG variables.
+    const auto relative = placesWith({{"HOME", "relative/home"}, {"XDG_DATA_HOME", "/d/home"}});
+    EXPECT_EQ(relative.mimeappsLists,
+              (Args{"/etc/xdg/mimeapps.list", "/d/home/applications/mimeapps.list",
+                    "/usr/local/share/applications/mimeapps.list", "/usr/share/applications/mimeapps.list"}));
+    EXPECT_EQ(relative.applicationDirs,
+              (Args{"/d/home/applications/", "/usr/local/share/applications/", "/usr/share/applications/"}));
 }
 
 }  // namespace
