@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "app/export/ExportCommands.h"
 #include "app/find/FindCommands.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/main_window/Unit1.h"
@@ -47,6 +48,9 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
         addItem(menu, "Show in &Folder", [w, cell] { pixmoor::ui::showInFolder(w->CellFullPath(cell)); });
         menu.addSeparator();
     }
+    // Export items.
+    AddExportItems(menu, window, cell);
+
     // Find items.
     QAction* findPicture = menu.addAction(QStringLiteral("Find Clip&board Picture"));
     findPicture->setEnabled(CanFindClipboardPicture());
