@@ -22,6 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <unordered_set>
+
+#include <dirent.h>
 
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/png_encoder.h"
@@ -58,6 +61,28 @@ std::string makeFolders(const std::string& folder)
     return {};
 }
 
+namespace {
+
+// Every name in the folder of dirFd, whatever it is.
+std::unordered_set<std::string> namesInFolder(int dirFd)
+{
+    std::unordered_set<std::string> names;
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+}  // namespace
+
 struct GlyphExportRun::Glyph {
     struct File {
         ButtonLook role;
@@ -83,14 +108,21 @@ struct GlyphExportRun::Sheet {
     SheetLayout layout;
 };
 
-// A file being written: a temporary file in the folder until commit()
-// gives it its name; removed if it never does.
+// A file being written. Where the file system can, it has no name at all
+// until commit() links it in under its own (Linux's O_TMPFILE): nothing is
+// ever seen in the folder but whole files, and the folder is changed once
+// a file, as a plain create changes it. Elsewhere it is written under a
+// temporary name and renamed. Either way it is gone if never committed.
 class GlyphExportRun::Output {
 public:
     Output(int dirFd, const std::string& folder, std::string name) : dirFd_(dirFd), folder_(folder), name_(std::move(name))
     {
-        static std::atomic<unsigned long> counter{0};
-        temporary_ = ".pixmoor-export-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
+#ifdef O_TMPFILE
+        fd_ = ::openat(dirFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0)
+            return;
+#endif
+        temporary_ = temporaryName();
         fd_ = ::openat(dirFd_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0)
             fail(errno);
@@ -130,12 +162,26 @@ public:
     {
         if (!ok())
             return false;
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) {
-            fail(errno);
-            return false;
+        if (temporary_.empty()) {
+            // Linked in by the descriptor's name in /proc, which needs no
+            // privilege; a link never takes the place of a file.
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+            if (::linkat(AT_FDCWD, self.c_str(), dirFd_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return closed();
+            if (errno != EEXIST || !replace) {
+                failRename(errno);
+                return false;
+            }
+            // Replacing: a name of its own first, then renamed over the old.
+            temporary_ = temporaryName();
+            if (::linkat(AT_FDCWD, self.c_str(), dirFd_, temporary_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+                fail(errno);
+                return false;
+            }
+            temporaryThere_ = true;
         }
+        if (!closed())
+            return false;
         if (replace) {
             if (::renameat(dirFd_, temporary_.c_str(), dirFd_, name_.c_str()) != 0) {
                 fail(errno);
@@ -149,6 +195,23 @@ public:
     }
 
 private:
+    static std::string temporaryName()
+    {
+        static std::atomic<unsigned long> counter{0};
+        return ".pixmoor-export-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".part";
+    }
+
+    bool closed()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            fail(errno);
+            return false;
+        }
+        return true;
+    }
+
     bool renameKeeping()
     {
 #ifdef RENAME_NOREPLACE
@@ -166,7 +229,6 @@ private:
             return false;
         }
         ::unlinkat(dirFd_, temporary_.c_str(), 0);
-        temporaryThere_ = false;
         return true;
     }
 
@@ -187,7 +249,7 @@ private:
     int dirFd_;
     const std::string& folder_;
     std::string name_;
-    std::string temporary_;
+    std::string temporary_;  // empty while the file has no name
     int fd_ = -1;
     bool temporaryThere_ = false;
     std::string problem_;
@@ -357,11 +419,12 @@ bool GlyphExportRun::plan(const ExportProgress& progress, const ExportProblem& p
             }
         }
     }
-    for (const std::string& name : names) {
-        struct stat facts {};
-        if (::fstatat(dirFd_, name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) == 0)
+    // One reading of the folder, not a look-up a name: a large folder is
+    // read once.
+    const std::unordered_set<std::string> present = namesInFolder(dirFd_);
+    for (const std::string& name : names)
+        if (present.count(name))
             existing_.push_back(name);
-    }
     return true;
 }
 
