@@ -216,15 +216,16 @@ void TExportDialog::saveChoices() const
         write("Folder", folderBytes);
     if (scope() != ExportScope::Glyph)
         write("Scope", scope() == ExportScope::Folder ? "folder" : "page");
-    std::string looks, scales;
-    for (std::size_t i = 0; i < Looks.size(); ++i)
-        if (Looks[i]->isChecked())
-            looks += (looks.empty() ? "" : ",") + std::string(kLookNames[i]);
-    for (std::size_t i = 0; i < Scales.size(); ++i)
-        if (Scales[i]->isChecked())
-            scales += (scales.empty() ? "" : ",") + pixmoor::scaleText(pixmoor::kOfferedScales[i]);
-    write("Looks", looks);
-    write("Scales", scales);
+    // The names of the boxes ticked, in a list.
+    const auto ticked = [](const auto& boxes, const auto& nameOf) {
+        std::string list;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i]->isChecked())
+                list += (list.empty() ? "" : ",") + nameOf(i);
+        return list;
+    };
+    write("Looks", ticked(Looks, [](std::size_t i) { return std::string(kLookNames[i]); }));
+    write("Scales", ticked(Scales, [](std::size_t i) { return pixmoor::scaleText(pixmoor::kOfferedScales[i]); }));
     write("Scaling", Smooth->isChecked() ? "smooth" : "nearest");
     write("Write", Sheets->isChecked() ? "sheets" : "files");
     write("SheetName", pixmoor::bytesOf(SheetName->text()));

@@ -4,22 +4,16 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <exception>
-#include <thread>
 
 #include "ui/files/desktop_opener.h"
 #include "ui/forms/application.h"
+#include "ui/forms/progress_task.h"
 #include "ui/text/shown_text.h"
 
 std::chrono::milliseconds ExportProgressDelay{400};
@@ -30,66 +24,15 @@ namespace {
 // At most this many of the files there already are named in the question.
 constexpr std::size_t kNamedExisting = 5;
 
-// Runs `pass` on a thread of its own; the window keeps being drawn, and the
-// user's input waits until the progress box shows, whose Cancel makes the
-// pass's next question about going on answer no. What the pass throws is
-// thrown here, on the window's thread.
+// One pass of the run, off the window's thread; true when it went to its end.
 bool runPass(QWidget* parent, const QString& title, const QString& label,
              const std::function<bool(const pixmoor::ExportProgress&)>& pass)
 {
-    std::atomic<std::size_t> done{0};
-    std::atomic<std::size_t> total{0};
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
     bool completed = false;
-    std::exception_ptr failure;
-    QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            completed = pass([&](std::size_t n, std::size_t all) {
-                done = n;
-                total = all;
-                if (ExportStep)
-                    ExportStep(n);
-                return !cancelled.load();
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-
-    QTimer::singleShot(ExportProgressDelay, &loop, &QEventLoop::quit);
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        QProgressDialog progress(label, QStringLiteral("Cancel"), 0, 1, parent);
-        progress.setWindowTitle(title);
-        progress.setAccessibleName(title);
-        progress.setAccessibleDescription(label);
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
-            cancelled = true;
-            loop.quit();
-        });
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
-            progress.setMaximum(int(std::max<std::size_t>(total.load(), 1)));
-            progress.setValue(int(done.load()));
-        });
-        tick.start(100);
-        progress.show();
-        while (!finished && !cancelled)
-            loop.exec();
-    }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return completed && !cancelled;
+    const bool notCancelled = runWithProgress(
+        parent, title, label, ExportProgressDelay,
+        [&](const KeepGoing& keepGoing) { completed = pass(keepGoing); }, ExportStep);
+    return completed && notCancelled;
 }
 
 bool askToReplace(QWidget* parent, const std::vector<std::string>& existing, const std::string& folder)

@@ -14,8 +14,6 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -93,19 +91,6 @@ CellPicture readPng(const std::string& path)
 bool exists(const std::string& path)
 {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(path)));
-}
-
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.emplace_back(entry->d_name);
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Runs an export of glyphs into folder (made first) and gives what it told.
