@@ -118,9 +118,13 @@ public:
     Output(int dirFd, const std::string& folder, std::string name) : dirFd_(dirFd), folder_(folder), name_(std::move(name))
     {
 #ifdef O_TMPFILE
-        fd_ = ::openat(dirFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0)
-            return;
+        // Linked in later through /proc: without it, a named temporary file.
+        static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+        if (linkable) {
+            fd_ = ::openat(dirFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                return;
+        }
 #endif
         temporary_ = temporaryName();
         fd_ = ::openat(dirFd_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
