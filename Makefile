@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 # All fuzz targets together get at most this many seconds in `make test`.
 FUZZ_SECONDS ?= 50
 
-RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core pkg-config libxcb1-dev
+RUN_PACKAGES  := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core pkg-config libxcb1-dev zlib1g-dev
 # dpkg-shlibdeps, which works out the package's Depends, runs `file`.
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 # The accessibility test reads the running program over AT-SPI, in a

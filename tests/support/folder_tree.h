@@ -46,6 +46,10 @@ private:
     std::string saved_;
 };
 
+// The names in a folder (not "." and ".."), sorted by bytes; none when it
+// cannot be read.
+std::vector<std::string> namesIn(const std::string& folder);
+
 // Sets the source of the mounted file systems for one test and puts the
 // system's back afterwards.
 class DriveSourceScope {

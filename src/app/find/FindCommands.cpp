@@ -2,17 +2,10 @@
 // and the find window for names.
 #include "app/find/FindCommands.h"
 
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QMetaObject>
-#include <QProgressDialog>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "app/find/FindNameWindow.h"
@@ -21,6 +14,7 @@
 #include "core/images/glyph_finder.h"
 #include "core/images/picture_search.h"
 #include "ui/forms/message_box.h"
+#include "ui/forms/progress_task.h"
 #include "ui/glyphs/searchable_picture.h"
 #include "ui/text/clipboard.h"
 
@@ -52,61 +46,22 @@ std::function<void(std::size_t done)> PictureSearchStep;
 
 namespace {
 
-// Runs search on a thread of its own, so that the window keeps being drawn
-// while a large folder is read; the user's input waits meanwhile, then goes
-// to a progress box whose Cancel stops the search. Nothing when cancelled.
+// Runs search off the window's thread, so that the window keeps being drawn
+// while a large folder is read, with its progress and Cancel. Nothing when
+// cancelled.
 std::optional<std::vector<std::size_t>> searchShowingProgress(
     QWidget* window, std::size_t total,
     const std::function<std::optional<std::vector<std::size_t>>(const pixmoor::KeepSearching&)>& search)
 {
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
     std::optional<std::vector<std::size_t>> result;
-    std::exception_ptr failure;
-    QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            result = search([&](std::size_t n) {
-                done = n;
-                if (PictureSearchStep)
-                    PictureSearchStep(n);
-                return !cancelled.load();
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-
-    QTimer::singleShot(PictureSearchProgressDelay, &loop, &QEventLoop::quit);
+    const bool finished = runWithProgress(
+        window, QStringLiteral("Find Clipboard Picture"),
+        QStringLiteral("Looking for the glyphs of the picture on the clipboard..."), PictureSearchProgressDelay,
+        [&](const KeepGoing& keepGoing) {
+            result = search([&](std::size_t n) { return keepGoing(n, total); });
+        },
+        PictureSearchStep);
     if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        QProgressDialog progress(QStringLiteral("Looking for the glyphs of the picture on the clipboard..."),
-                                 QStringLiteral("Cancel"), 0, int(total), window);
-        progress.setWindowTitle(QStringLiteral("Find Clipboard Picture"));
-        progress.setAccessibleName(QStringLiteral("Find Clipboard Picture"));
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
-            cancelled = true;
-            loop.quit();
-        });
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(int(done.load())); });
-        tick.start(100);
-        progress.show();
-        while (!finished && !cancelled)
-            loop.exec();
-    }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    if (cancelled)
         return std::nullopt;
     return result;
 }

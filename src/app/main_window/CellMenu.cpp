@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/export/ExportCommands.h"
 #include "app/find/FindCommands.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/main_window/Unit1.h"
@@ -44,7 +45,7 @@ struct Item {
     // `cell` is the glyph's cell (1 to 90), or 0 on the panel.
     std::function<void(Tmaindlg& window, int cell)> run;
     // Whether it can run now: the menu greys it otherwise. Always when unset.
-    std::function<bool()> available;
+    std::function<bool(const Tmaindlg& window)> available;
 };
 
 // Blocks of items, a separator between two that both show.
@@ -71,10 +72,15 @@ const std::vector<Block>& blocks()
             {"Show in &Folder", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { pixmoor::ui::showInFolder(w.CellFullPath(cell)); }, {}},
         },
+        // The glyph, the page or the folder out as pictures.
+        {
+            {"&Export...", QKeySequence(Qt::CTRL | Qt::Key_E), Offered::Everywhere,
+             [](Tmaindlg& w, int cell) { ExportGlyphs(w, cell); }, [](const Tmaindlg& w) { return w.GlyphCount > 0; }},
+        },
         // Find items.
         {
             {"Find Clip&board Picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Offered::Everywhere,
-             [](Tmaindlg& w, int) { FindClipboardPicture(w); }, [] { return CanFindClipboardPicture(); }},
+             [](Tmaindlg& w, int) { FindClipboardPicture(w); }, [](const Tmaindlg&) { return CanFindClipboardPicture(); }},
             {"Find &Name...", QKeySequence(Qt::CTRL | Qt::Key_F), Offered::Everywhere,
              [](Tmaindlg& w, int) { FindName(w); }, {}},
         },
@@ -106,7 +112,7 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
             // Also where the desktop's style leaves shortcuts out of
             // context menus: the menu is where they are learnt.
             action->setShortcutVisibleInContextMenu(true);
-            action->setEnabled(!item.available || item.available());
+            action->setEnabled(!item.available || item.available(*w));
             QObject::connect(action, &QAction::triggered, &menu,
                              [w, cell, &item] { runHandler([&] { item.run(*w, cell); }); });
         }
@@ -128,7 +134,7 @@ void AddCellMenuShortcuts(Tmaindlg& window)
             QObject::connect(shortcut, &QShortcut::activated, w, [w, &item] {
                 runHandler([&] {
                     const int cell = w->SelectedCell();
-                    if (!offeredOn(item, cell) || (item.available && !item.available()))
+                    if (!offeredOn(item, cell) || (item.available && !item.available(*w)))
                         return;
                     item.run(*w, cell);
                 });

@@ -2,6 +2,7 @@
 // place they give the main window.
 #include "app/startup/CommandLine.h"
 
+#include "app/export/ExportCommandLine.h"
 #include "app/main_window/Unit1.h"
 
 const char* const kUsage =
@@ -31,7 +32,7 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& arguments,
     const pixmoor::CommandLineRequest request = pixmoor::parseCommandLine(arguments);
     switch (request.action) {
     case pixmoor::CommandLineAction::Help:
-        out = kUsage;
+        out = std::string(kUsage) + kExportUsage;
         return 0;
     case pixmoor::CommandLineAction::Version:
         out = std::string("Pixmoor ") + PIXMOOR_VERSION + "\n";

@@ -6,13 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/export/ExportCommandLine.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/StartUp.h"
+#include "core/startup/export_command_line.h"
 #include "ui/forms/application.h"
 
 namespace {
@@ -59,6 +62,9 @@ int main(int argc, char** argv)
     // Read as bytes, before Qt is started: --help, --version and a refusal
     // need no display. Qt gets the program's name only.
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // An export writes files and shows nothing: no display is needed.
+    if (pixmoor::isExportCommandLine(arguments))
+        return RunExportCommandLine(arguments, std::cout, std::cerr);
     std::optional<pixmoor::StartPlace> place;
     std::string out, err;
     if (const std::optional<int> status = ReadCommandLine(arguments, place, out, err)) {

@@ -147,6 +147,51 @@ long long centred(int cellSide, int image)
     return 1 + ((static_cast<long long>(cellSide) - 2) - image + 1) / 2;
 }
 
+// Paints the image `look` shows of `glyph` into `picture` with its top left
+// corner at (left, top), leaving alone the pixels it does not draw and those
+// outside the picture. The glyph is usable and its images at least one
+// column wide.
+void paintLookImage(CellPicture& picture, const Bitmap& glyph, int imageCount, ButtonLook look,
+                    const ButtonColors& colors, long long left, long long top)
+{
+    const int width = picture.width;
+    const int height = picture.height;
+    const int imageWidth = glyph.width / imageCount;
+    const int index = imageOfLook(imageCount, look);
+    Treatment treatment = Treatment::AsIs;
+    if (look == ButtonLook::Disabled)
+        treatment = imageCount >= 2 ? Treatment::Recoloured : Treatment::Embossed;
+    const LookImage image(glyph, index * imageWidth, treatment, colors);
+
+    const int x0 = int(std::max<long long>(left, 0));
+    const int y0 = int(std::max<long long>(top, 0));
+    const int x1 = int(std::min<long long>(left + imageWidth, width));
+    const int y1 = int(std::min<long long>(top + glyph.height, height));
+    const Rgb key = image.key();
+    if (treatment == Treatment::AsIs) {
+        // The up, pressed and selected looks, a cell's every paint but the
+        // disabled one: the image's rows copied as they are, row by row.
+        for (int y = y0; y < y1; ++y) {
+            const Rgb* from = glyph.pixels.data() + std::size_t(y - top) * std::size_t(glyph.width) +
+                              std::size_t(index * imageWidth + (x0 - left));
+            std::uint32_t* to = picture.pixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(x0);
+            for (int x = x0; x < x1; ++x, ++from, ++to) {
+                const Rgb c = *from & 0x00FFFFFFu;
+                if (c != key)
+                    *to = CellPicture::kPainted | c;
+            }
+        }
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c = image.colourAt(int(x - left), int(y - top));
+            if (c != key)
+                put(picture, x, y, c);
+        }
+    }
+}
+
 }  // namespace
 
 CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
@@ -185,43 +230,23 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
     const int imageWidth = glyph.width / imageCount;
     if (imageWidth == 0)
         return picture;
-
-    const int index = imageOfLook(imageCount, look);
-    Treatment treatment = Treatment::AsIs;
-    if (look == ButtonLook::Disabled)
-        treatment = imageCount >= 2 ? Treatment::Recoloured : Treatment::Embossed;
-    const LookImage image(glyph, index * imageWidth, treatment, colors);
-
     const long long shift = sunken ? 1 : 0;
-    const long long left = centred(width, imageWidth) + shift;
-    const long long top = centred(height, glyph.height) + shift;
-    const int x0 = int(std::max<long long>(left, 0));
-    const int y0 = int(std::max<long long>(top, 0));
-    const int x1 = int(std::min<long long>(left + imageWidth, width));
-    const int y1 = int(std::min<long long>(top + glyph.height, height));
-    const Rgb key = image.key();
-    if (treatment == Treatment::AsIs) {
-        // The up, pressed and selected looks, a cell's every paint but the
-        // disabled one: the image's rows copied as they are, row by row.
-        for (int y = y0; y < y1; ++y) {
-            const Rgb* from = glyph.pixels.data() + std::size_t(y - top) * std::size_t(glyph.width) +
-                              std::size_t(index * imageWidth + (x0 - left));
-            std::uint32_t* to = picture.pixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(x0);
-            for (int x = x0; x < x1; ++x, ++from, ++to) {
-                const Rgb c = *from & 0x00FFFFFFu;
-                if (c != key)
-                    *to = CellPicture::kPainted | c;
-            }
-        }
+    paintLookImage(picture, glyph, imageCount, look, colors, centred(width, imageWidth) + shift,
+                   centred(height, glyph.height) + shift);
+    return picture;
+}
+
+CellPicture drawLookImage(const Bitmap& glyph, int imageCount, ButtonLook look, const ButtonColors& colors)
+{
+    if (imageCount < 1 || imageCount > kMaxImageCount)
+        throw std::invalid_argument("button image count must be 1 to 4");
+    CellPicture picture;
+    if (!usableGlyph(glyph) || glyph.width / imageCount == 0)
         return picture;
-    }
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Rgb c = image.colourAt(int(x - left), int(y - top));
-            if (c != key)
-                put(picture, x, y, c);
-        }
-    }
+    picture.width = glyph.width / imageCount;
+    picture.height = glyph.height;
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    paintLookImage(picture, glyph, imageCount, look, colors, 0, 0);
     return picture;
 }
 

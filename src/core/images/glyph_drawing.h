@@ -82,4 +82,12 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
                            int width, int height, const ButtonColors& colors,
                            bool flat = true);
 
+// The image `look` draws, at its own size (the strip's height and a width of
+// the strip's width div imageCount), by the same rules as drawButtonCell but
+// with no cell round it: no frame, ground, checkerboard or offset. The pixels
+// the look leaves undrawn are unpainted. Empty for an empty glyph, one
+// narrower than its image count, or one whose pixel store does not match its
+// size. Throws std::invalid_argument for an image count outside 1 to 4.
+CellPicture drawLookImage(const Bitmap& glyph, int imageCount, ButtonLook look, const ButtonColors& colors);
+
 }  // namespace pixmoor

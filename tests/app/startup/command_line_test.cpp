@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export/ExportCommandLine.h"
 #include "app/startup/CommandLine.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
@@ -104,7 +105,7 @@ TEST_F(CommandLineTest, EachCommandLineAndWhatItDoes)
          "Pixmoor: cannot open " + g + "gone.bmp: No such file or directory\n"},
         {"an unknown option", {"-x.bmp"}, 2, "", "Pixmoor: unknown option -x.bmp (pixmoor --help lists the options)\n"},
         {"two paths", {g, g}, 2, "", "Pixmoor: one folder or file only: " + g + " and " + g + " given\n"},
-        {"--help", {"--help", g}, 0, kUsage, ""},
+        {"--help", {"--help", g}, 0, std::string(kUsage) + kExportUsage, ""},
         {"--version", {"--version"}, 0, "Pixmoor 0.9\n", ""},
     };
     for (const Case& c : cases) {
