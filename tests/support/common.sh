@@ -165,17 +165,12 @@ point_at() {
         xdotool mousemove --window "$handle" "$x" "$y" "$@"
     fi
 }
+# The motion and the button go in one command: weston reads them from the X
+# display in that order and hands them on in that order.
 click_in() {
     local handle=$1 x=$2 y=$3
     shift 3
-    if [ "$platform" = wayland ]; then
-        # weston passes the pointer's motion on first, then the button.
-        point_at "$handle" "$x" "$y"
-        sleep 0.1
-        xdotool click "$@" 1
-    else
-        point_at "$handle" "$x" "$y" click "$@" 1
-    fi
+    point_at "$handle" "$x" "$y" click "$@" 1
 }
 
 # Makes window $1 the one keys go to. On Wayland the compositor gives its
