@@ -280,12 +280,14 @@ gone() { ! kill -0 "$pid" 2>/dev/null; }
 # Leaves by the exit button; the program must end, with status 0.
 leave() {
     click_in "$wid" "$(button_x 509)" "$bar_y"
-    # On a loaded machine a compositor may take the first click for the
-    # pointer's arrival; a second one is still a click on the exit button.
-    if ! wait_for 50 gone; then
-        click_in "$wid" "$(button_x 509)" "$bar_y"
-        wait_for 100 gone || fail "the exit button did not end the program"
-    fi
+    wait_for 100 gone || {
+        window_shown '^Pixmoor!' && fail "the exit button did not close the main window"
+        local task threads=
+        for task in /proc/"$pid"/task/*; do
+            threads+=" $(cat "$task/comm" 2>/dev/null) ($(cat "$task/wchan" 2>/dev/null))"
+        done
+        fail "the main window closed but the program did not end; its threads wait in:$threads"
+    }
     local status=0
     wait "$pid" || status=$?
     pid=
