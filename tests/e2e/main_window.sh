@@ -193,9 +193,7 @@ controls_and_face() {
 maximise_button() {
     local left top right bottom
     read -r left top right bottom < <(window_box "$wid") || fail "no main window"
-    xdotool mousemove --window "$weston_xid" $((right - 40)) $((top + 15))
-    sleep 0.1
-    xdotool click 1
+    xdotool mousemove --window "$weston_xid" $((right - 40)) $((top + 15)) click 1
 }
 program_state() { gone && echo "the program ended" || echo "the program runs"; }
 

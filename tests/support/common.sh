@@ -165,17 +165,12 @@ point_at() {
         xdotool mousemove --window "$handle" "$x" "$y" "$@"
     fi
 }
+# The motion and the button go in one command: weston reads them from the X
+# display in that order and hands them on in that order.
 click_in() {
     local handle=$1 x=$2 y=$3
     shift 3
-    if [ "$platform" = wayland ]; then
-        # weston passes the pointer's motion on first, then the button.
-        point_at "$handle" "$x" "$y"
-        sleep 0.1
-        xdotool click "$@" 1
-    else
-        point_at "$handle" "$x" "$y" click "$@" 1
-    fi
+    point_at "$handle" "$x" "$y" click "$@" 1
 }
 
 # Makes window $1 the one keys go to. On Wayland the compositor gives its
@@ -192,6 +187,39 @@ park() {
     else
         xdotool mousemove 1000 700
     fi
+}
+
+# weston's X11 back end learns where the pointer is only when the pointer
+# enters its output window; until then it adds up the pointer's motion from
+# a place of its own, and clicks land elsewhere than the X pointer is. The X
+# screen is larger than that window (see tests/e2e/CMakeLists.txt), so the
+# pointer is taken out of it and brought back in, to point ($2, $3) of
+# window $1, until weston shows the program's cursor there. No-op on X.
+cursor_box() {
+    weston-debug scene-graph 2>/dev/null | awk -v pid="$1" '
+        /role wl_pointer-cursor, PID / { mine = ($0 ~ "PID " pid ","); next }
+        mine && /position:/ { gsub(/[(),]/, " "); print $2, $3, $5, $6; exit }'
+}
+cursor_on() {
+    local left top right bottom
+    read -r left top right bottom < <(cursor_box "$pid") || return 1
+    ((left <= $1 && $1 < right && top <= $2 && $2 < bottom))
+}
+bring_pointer_in() {
+    [ "$platform" = wayland ] || return 0
+    local handle=$1 x=$2 y=$3 left top right bottom under
+    xdotool mousemove --window "$weston_xid" "$weston_width" 0
+    under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    [ "$under" != "$weston_xid" ] ||
+        fail "the pointer cannot leave weston's window: the X screen is $(xdotool getdisplaygeometry | tr ' ' x), weston's window ${weston_width}x$weston_height"
+    read -r left top right bottom < <(window_box "$handle") || fail "no window '$handle'"
+    x=$((left + frame[0] + x)) y=$((top + frame[1] + y))
+    xdotool mousemove --window "$weston_xid" "$x" "$y"
+    wait_for 100 cursor_on "$x" "$y" || {
+        local seen
+        seen=$(weston-debug scene-graph 2>/dev/null | grep -A 1 'role wl_pointer-cursor' | tr -s '\t\n' '  ')
+        fail "weston's pointer is not at ($x, $y), where the X pointer is, over the program (PID $pid); its cursor: ${seen:-none}"
+    }
 }
 
 # A picture ($2) of the client area of window $1.
@@ -243,6 +271,8 @@ main_window() {
     }
     wid=$(window_handle '^Pixmoor!')
     caption_is "$1"
+    # Between two of the command buttons: no tooltip, no hover frame.
+    bring_pointer_in "$wid" 450 "$bar_y"
 }
 
 gone() { ! kill -0 "$pid" 2>/dev/null; }
@@ -250,12 +280,14 @@ gone() { ! kill -0 "$pid" 2>/dev/null; }
 # Leaves by the exit button; the program must end, with status 0.
 leave() {
     click_in "$wid" "$(button_x 509)" "$bar_y"
-    # On a loaded machine a compositor may take the first click for the
-    # pointer's arrival; a second one is still a click on the exit button.
-    if ! wait_for 50 gone; then
-        click_in "$wid" "$(button_x 509)" "$bar_y"
-        wait_for 100 gone || fail "the exit button did not end the program"
-    fi
+    wait_for 100 gone || {
+        window_shown '^Pixmoor!' && fail "the exit button did not close the main window"
+        local task threads=
+        for task in /proc/"$pid"/task/*; do
+            threads+=" $(cat "$task/comm" 2>/dev/null) ($(cat "$task/wchan" 2>/dev/null))"
+        done
+        fail "the main window closed but the program did not end; its threads wait in:$threads"
+    }
     local status=0
     wait "$pid" || status=$?
     pid=
