@@ -275,10 +275,8 @@ int main(int argc, char** argv)
                           kOpenBudgetUs / std::max(floor, 1.0), "us"};
     const bench::Job rename{"rename", "decode and draw", reporter.time("RenameToPainted"), floor,
                             kRenameBudgetUs / std::max(floor, 1.0), "us"};
-    std::printf("\nOpening: %.1f ms (at most %.0f ms); rename to painted: %.1f ms (at most %.0f ms), of which %d ms "
-                "is the wait for the file to keep still\n",
-                open.ours / 1000, kOpenBudgetUs / 1000, rename.ours / 1000, kRenameBudgetUs / 1000,
-                FileFollower::kSettleMs);
+    std::printf("\nOpening: %.1f ms (at most %.0f ms); rename to painted: %.1f ms (at most %.0f ms)\n",
+                open.ours / 1000, kOpenBudgetUs / 1000, rename.ours / 1000, kRenameBudgetUs / 1000);
     const bool rewritten = rewrites();
     const int status = bench::reportJobs({&open, &rename});
     benchmark::Shutdown();

@@ -314,7 +314,10 @@ void TInspector::reload()
     showFacts();
     if (pointed_)
         pointAt(pointed_->first, pointed_->second);
-    follower_.follow(path_);
+    // Set again only for another path: the follower keeps itself on what
+    // the path names as it changes.
+    if (!follower_.following() || follower_.path() != path_)
+        follower_.follow(path_);
     emit refreshed();
 }
 

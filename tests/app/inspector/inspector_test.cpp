@@ -33,6 +33,7 @@
 #include "app/inspector/Inspector.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/inspector/InspectorViews.h"
+#include "app/inspector/save_ways.h"
 #include "core/images/glyph_strip.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
@@ -422,6 +423,35 @@ TEST_F(InspectorTest, FollowsTheFileOnDisk)
     EXPECT_TRUE(waitFor(inspector, showing(S::Picture, 0x0F0F0F))) << "written again";
 
     EXPECT_TRUE(cell(1)->glyph().pixels == gridPixels);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Every way an editor saves, each followed by an in-place write and the
+// same save once more: the inspector shows each new picture, told by its
+// own signal.
+TEST_F(InspectorTest, FollowsEveryWayOfSaving)
+{
+    TInspector inspector;
+    inspector.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+    for (const save_ways::Way& way : save_ways::all()) {
+        SCOPED_TRACE(way.name);
+        FolderTree tree;
+        const std::string path = way.layOut(tree, filledFile(16, 16, 0x102030));
+        inspector.inspect(path, "glyph.bmp", "Auto", 1);
+        ASSERT_EQ(inspector.status(), TInspector::Status::Picture);
+        auto shows = [&](Rgb colour) {
+            return waitFor(&inspector, [&] {
+                return inspector.status() == TInspector::Status::Picture && inspector.bitmap().at(3, 3) == colour;
+            });
+        };
+        way.save(tree, path, filledFile(16, 16, 0x405060));
+        EXPECT_TRUE(shows(0x405060)) << "the save";
+        save_ways::put(path, filledFile(16, 16, 0x708090));
+        EXPECT_TRUE(shows(0x708090)) << "an in-place write after it";
+        way.save(tree, path, filledFile(16, 16, 0xA0B0C0));
+        EXPECT_TRUE(shows(0xA0B0C0)) << "the same save again";
+    }
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
