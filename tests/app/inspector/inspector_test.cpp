@@ -230,7 +230,7 @@ TEST_F(InspectorTest, EveryLookIsTheCellsOwnPicture)
             const QImage panel = crop(panelShown(), glyph->geometry());
             const QImage view = widget_render::rendered(*looks);
             EXPECT_EQ(crop(view, looks->pictureRect(i, pixmoor::LookFace::Button, false)), panel);
-            const int s = inspector->scale();
+            const int s = looks->scale();
             const QImage big = crop(view, looks->pictureRect(i, pixmoor::LookFace::Button, true));
             ASSERT_EQ(big.size(), panel.size() * s);
             bool squares = true;
@@ -606,15 +606,24 @@ TEST_F(InspectorTest, KeepsItsSizeAndPlaceInASectionOfItsOwn)
                                folder.dir() + "\r\n[Saved Dirs]\r\nDirCount=0\r\n";
     testing_support::writeText(settings, before);
 
+    // A place clear of the grid's cells, below them.
+    QRect cells;
+    for (const TSpeedButton* c : maindlg->GlyphButtons)
+        cells |= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    const QRect screen = maindlg->screen()->availableGeometry();
+    const QPoint clear(screen.left() + 10, cells.bottom() + 10);
+    const int height = screen.bottom() - clear.y() - 20;
+    ASSERT_GE(height, 140) << "no room below the cells";
+
     TInspector* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
-    inspector->resize(700, 500);
-    inspector->move(40, 50);
+    inspector->resize(500, height);
+    inspector->move(clear);
     inspector->close();
     const std::string after = readFile(settings);
     ASSERT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(after.substr(before.size()), "[Inspector]\r\nWidth=700\r\nHeight=500\r\nLeft=" +
-                                               std::to_string(inspector->pos().x()) + "\r\nTop=" +
+    EXPECT_EQ(after.substr(before.size()), "[Inspector]\r\nWidth=500\r\nHeight=" + std::to_string(height) +
+                                               "\r\nLeft=" + std::to_string(inspector->pos().x()) + "\r\nTop=" +
                                                std::to_string(inspector->pos().y()) + "\r\n");
 
     // Shown again and closed where it was: nothing is written.
@@ -627,13 +636,25 @@ TEST_F(InspectorTest, KeepsItsSizeAndPlaceInASectionOfItsOwn)
     delete InspectorOf(*maindlg);
     inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
-    EXPECT_EQ(inspector->size(), QSize(700, 500));
-    inspector->resize(640, 480);
+    EXPECT_EQ(inspector->size(), QSize(500, height));
+    EXPECT_EQ(inspector->pos(), clear);
+    inspector->resize(480, height - 1);
     inspector->close();
     std::string changed = after;
-    changed.replace(changed.find("Width=700"), 9, "Width=640");
-    changed.replace(changed.find("Height=500"), 10, "Height=480");
+    changed.replace(changed.find("Width=500"), 9, "Width=480");
+    changed.replace(changed.find("Height="), 7 + std::to_string(height).size(), "Height=" + std::to_string(height - 1));
     EXPECT_EQ(readFile(settings), changed);
+
+    // A place kept over the grid, as a window closed there before leaves
+    // it, is not taken: the window opens clear of the cells.
+    delete InspectorOf(*maindlg);
+    testing_support::writeText(settings, before + "[Inspector]\r\nWidth=700\r\nHeight=500\r\nLeft=" +
+                                             std::to_string(cells.left()) + "\r\nTop=" +
+                                             std::to_string(cells.top()) + "\r\n");
+    inspector = inspect(1);
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_FALSE(inspector->frameGeometry().intersects(cells));
+    inspector->close();
 }
 
 TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
