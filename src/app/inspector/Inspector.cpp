@@ -63,8 +63,10 @@ constexpr int kDefaultHeight = 620;
 constexpr int kLeastUsefulWidth = 360;
 constexpr int kLeastUsefulHeight = 180;
 // The least it can be made at all.
-constexpr int kMinWidth = 240;
-constexpr int kMinHeight = 140;
+constexpr int kMinWidth = 280;
+constexpr int kMinHeight = 160;
+// A pictures' pane lower than this gives the strip all of its height.
+constexpr int kShortPane = 320;
 // Narrower than this, the pictures stand above the facts, not beside them.
 constexpr int kSideBySideWidth = 560;
 // Between the main window and the inspector opened beside it.
@@ -121,6 +123,7 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     scaleBox_->setToolTip(QStringLiteral("Ctrl+wheel, Ctrl++ and Ctrl+- change it"));
     scaleLabel->setBuddy(scaleBox_);
     auto* fitButton = new QPushButton(QStringLiteral("&Fit"), this);
+    fitButton->setObjectName(QStringLiteral("fit"));
     fitButton->setAccessibleDescription(QStringLiteral("The largest enlargement that fits (Ctrl+0)"));
     copyButton_ = new QPushButton(QStringLiteral("&Copy Picture"), this);
     copyButton_->setMenu(pictureMenu(&TInspector::copyPicture));
@@ -167,12 +170,14 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(scroll_);
     splitter_->addWidget(factsList_);
-    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(0, 2);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({kDefaultWidth * 3 / 5, kDefaultWidth * 2 / 5});
+    splitter_->setSizes({kDefaultWidth * 2 / 3, kDefaultWidth / 3});
 
     pointerLabel_ = new QLabel(this);
     pointerLabel_->setTextFormat(Qt::PlainText);
+    // Whole in a narrow window too.
+    pointerLabel_->setWordWrap(true);
     pointerLabel_->setAccessibleName(QStringLiteral("Pixel under the pointer"));
 
     auto* layout = new QVBoxLayout(this);
@@ -342,8 +347,9 @@ void TInspector::reload()
         scale_ = fittingScaleNow();
     redraw();
     showFacts();
-    if (pointed_)
-        pointAt(pointed_->first, pointed_->second);
+    // The line under the pictures tells of the file as it is now, also
+    // where no pixel is pointed at.
+    pointAt(pointed_ ? pointed_->first : -1, pointed_ ? pointed_->second : -1);
     // Set again only for another path: the follower keeps itself on what
     // the path names as it changes.
     if (!follower_.following() || follower_.path() != path_)
@@ -383,12 +389,14 @@ int TInspector::fittingScaleNow() const
     if (status_ != Status::Picture || bitmap_.empty())
         return scale_;
     // The strip, labels and all, across the pictures' pane and in half its
-    // height: the looks below it take the rest.
+    // height: the looks below it take the rest. A short pane, as in a
+    // window below the main window, gives the strip all of its height.
     const QSize area = scroll_->viewport()->size() - QSize(24, 0);
+    const int height = area.height() >= kShortPane ? area.height() / 2 : area.height();
     int scale = pixmoor::largestScale(bitmap_.width, bitmap_.height);
     for (; scale > pixmoor::kMinScale; --scale) {
         const QSize need = strip_->sizeFor(bitmap_.width, bitmap_.height, count_, scale);
-        if (need.width() <= area.width() && need.height() <= area.height() / 2)
+        if (need.width() <= area.width() && need.height() <= height)
             break;
     }
     return scale;
@@ -403,7 +411,7 @@ void TInspector::resizeEvent(QResizeEvent* event)
     if (splitter_->orientation() != orientation) {
         splitter_->setOrientation(orientation);
         const int length = orientation == Qt::Horizontal ? splitter_->width() : splitter_->height();
-        splitter_->setSizes({length * 3 / 5, length * 2 / 5});
+        splitter_->setSizes({length * 2 / 3, length / 3});
     }
     fitToPane();
 }
@@ -425,8 +433,10 @@ void TInspector::fitToPane()
 
 int TInspector::looksScale() const
 {
+    // Twice at least, where the chosen enlargement is: a look enlarged
+    // once is no more than the look beside it, and the pane scrolls.
     const int width = scroll_->viewport()->width() - 2 * sections_->contentsMargins().left();
-    return looks_->scaleToFit(scale_, QSize(kCellSide, kCellSide), width);
+    return std::max(looks_->scaleToFit(scale_, QSize(kCellSide, kCellSide), width), std::min(scale_, 2));
 }
 
 pixmoor::CellPicture TInspector::lookPicture(int index) const

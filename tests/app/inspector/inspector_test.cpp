@@ -547,19 +547,31 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
                     ->text(QAccessible::Description)
                     .contains("enlarged"));
 
-    // Tab goes round the controls in order, the picture among them.
+    // Tab goes round every part in a fixed cycle, the pictures among them,
+    // and Shift+Tab the other way round.
     inspector->activateWindow();
     inspector->scaleBox()->setFocus();
-    std::vector<QWidget*> order;
-    for (int i = 0; i < 6; ++i) {
-        order.push_back(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-    EXPECT_LT(at(inspector->scaleBox()), at(inspector->copyButton()));
-    EXPECT_LT(at(inspector->copyButton()), at(inspector->saveButton()));
-    EXPECT_LT(at(inspector->saveButton()), at(inspector->stripView()));
-    EXPECT_LT(at(inspector->stripView()), at(inspector->factsList()));
+    auto walk = [](Qt::KeyboardModifiers modifiers, int steps) {
+        std::vector<QWidget*> order;
+        for (int i = 0; i < steps; ++i) {
+            order.push_back(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        }
+        return order;
+    };
+    const std::vector<QWidget*> round = walk(Qt::NoModifier, 14);
+    const std::vector<QWidget*> cycle(round.begin(), round.begin() + 7);
+    const std::vector<QWidget*> again(round.begin() + 7, round.end());
+    EXPECT_EQ(again, cycle) << "not a fixed cycle of seven parts";
+    const std::vector<QWidget*> parts = {inspector->scaleBox(),  inspector->findChild<QPushButton*>("fit"),
+                                         inspector->copyButton(), inspector->saveButton(),
+                                         inspector->stripView(), inspector->looksView(),
+                                         inspector->factsList()};
+    EXPECT_EQ(cycle, parts);
+    inspector->factsList()->setFocus();
+    std::vector<QWidget*> back = walk(Qt::ShiftModifier, 7);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, parts) << "Shift+Tab does not go back the same way";
 
     // The arrow keys walk the pixels as the pointer does.
     inspector->stripView()->setFocus();
@@ -687,6 +699,23 @@ TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
     QImage saved;
     ASSERT_TRUE(saved.load(QString::fromStdString(file), "PNG"));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), inspector->picture(4));
+
+    // A name typed without an ending gets ".png"; one with an ending is
+    // kept as typed.
+    struct Typed {
+        const char* typed;
+        const char* written;
+    };
+    folder.makeFolder("in.folder");
+    for (const Typed& t : {Typed{"typed", "typed.png"}, Typed{".hidden", ".hidden.png"}, Typed{"up.image", "up.image"},
+                           Typed{"in.folder/typed", "in.folder/typed.png"}}) {
+        SCOPED_TRACE(t.typed);
+        TInspector::SaveFileChooser = [&](QWidget*, const std::string&) { return folder.at(t.typed); };
+        inspector->savePictureAs(0);
+        QImage written;
+        EXPECT_TRUE(written.load(QString::fromStdString(folder.at(t.written)), "PNG"));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32), inspector->picture(0));
+    }
 
     const std::unique_ptr<QMimeData> dragged(inspector->dragData());
     ASSERT_EQ(dragged->urls().size(), 1);
