@@ -90,11 +90,11 @@ const char* lookFaceName(pixmoor::LookFace face)
     return "";
 }
 
-QImage pictureImage(const pixmoor::CellPicture& picture)
+QImage pictureImage(const pixmoor::CellPicture& picture, bool opaque)
 {
     if (picture.width <= 0 || picture.height <= 0)
         return {};
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    QImage image(picture.width, picture.height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (image.isNull())
         return {};
     // Each pixel is 0xFFRRGGBB or 0: the layout Format_ARGB32 holds.
@@ -155,10 +155,8 @@ void InspectorStripView::relayout()
 {
     // A save that left the pixels as they were keeps the picture made.
     if (!bitmap_ || bitmap_->pixels != madeOf_ || enlarged_.height() != bitmap_->height * scale_ ||
-        enlarged_.width() != bitmap_->width * scale_) {
-        enlarged_ = QImage();
-        madeOf_.clear();
-    }
+        enlarged_.width() != bitmap_->width * scale_)
+        made_ = false;
     const pixmoor::StripLayout before = layout_;
     layout_ = {};
     labelHeight_ = fontMetrics().height() + 4;
@@ -183,7 +181,18 @@ void InspectorStripView::relayout()
 
 int InspectorStripView::labelWidth(const pixmoor::StripPart& part, int imageCount) const
 {
-    return fontMetrics().horizontalAdvance(pixmoor::shownText(label(part, imageCount)));
+    const auto key = std::make_pair(imageCount, part.image);
+    auto it = labelWidths_.find(key);
+    if (it == labelWidths_.end())
+        it = labelWidths_.emplace(key, fontMetrics().horizontalAdvance(pixmoor::shownText(label(part, imageCount)))).first;
+    return it->second;
+}
+
+void InspectorStripView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        labelWidths_.clear();
+    QWidget::changeEvent(event);
 }
 
 std::string InspectorStripView::label(const pixmoor::StripPart& part, int imageCount)
@@ -215,9 +224,19 @@ void InspectorStripView::paintEvent(QPaintEvent*)
 {
     if (!bitmap_)
         return;
-    if (enlarged_.isNull()) {
-        enlarged_ = pictureImage(pixmoor::enlarged(pixmoor::opaquePicture(*bitmap_), scale_));
+    if (!made_) {
+        const std::uint32_t* before = enlargedPixels_.pixels.data();
+        pixmoor::enlargeInto(*bitmap_, scale_, enlargedPixels_);
+        // Each pixel is 0xFFRRGGBB: the layout Format_RGB32 holds, so the
+        // image is the core's pixels themselves, copied without blending.
+        if (enlargedPixels_.pixels.empty())
+            enlarged_ = QImage();
+        else if (enlarged_.isNull() || enlargedPixels_.pixels.data() != before ||
+                 enlarged_.size() != QSize(enlargedPixels_.width, enlargedPixels_.height))
+            enlarged_ = QImage(reinterpret_cast<const uchar*>(enlargedPixels_.pixels.data()), enlargedPixels_.width,
+                               enlargedPixels_.height, enlargedPixels_.width * 4, QImage::Format_RGB32);
         madeOf_ = bitmap_->pixels;
+        made_ = true;
     }
     if (enlarged_.isNull())
         return;
@@ -376,6 +395,30 @@ InspectorLooksView::InspectorLooksView(QWidget* parent) : QWidget(parent)
     // Reached by Tab like the strip, so that the pane scrolls to it.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Looks"));
+    measureTexts();
+}
+
+void InspectorLooksView::measureTexts()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = metrics.horizontalAdvance(QStringLiteral("(in the grid)"));
+    for (const InspectedLook& look : kInspectedLooks)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(look.name)));
+    nameWidth_ = width + kMargin;
+    faceTextWidth_ = 0;
+    for (pixmoor::LookFace face : pixmoor::kLookFaces)
+        faceTextWidth_ = std::max(faceTextWidth_, fontMetrics().horizontalAdvance(QString::fromLatin1(lookFaceName(face))));
+}
+
+void InspectorLooksView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        measureTexts();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 void InspectorLooksView::setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace)
@@ -387,22 +430,21 @@ void InspectorLooksView::setLooks(std::vector<pixmoor::CellPicture> looks, int s
     // What did not change keeps its pictures: a look drawn the same, at
     // the same enlargement, on the same face.
     const bool sameFace = buttonFace == face_;
-    std::vector<QImage> trueSize(places), enlarged(places);
+    trueSize_.resize(places);
+    enlarged_.resize(places);
+    trueSizeMade_.resize(places);
+    enlargedMade_.resize(places);
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        if (!sameFace || i >= looks_.size() || looks[i].pixels != looks_[i].pixels ||
-            looks[i].width != looks_[i].width)
-            continue;
+        const bool same = sameFace && i < looks_.size() && looks[i].pixels == looks_[i].pixels &&
+                          looks[i].width == looks_[i].width;
         for (std::size_t f = 0; f < std::size(pixmoor::kLookFaces); ++f) {
             const std::size_t k = i * std::size(pixmoor::kLookFaces) + f;
-            trueSize[k] = trueSize_[k];
-            if (scale == scale_)
-                enlarged[k] = enlarged_[k];
+            trueSizeMade_[k] = trueSizeMade_[k] && same;
+            enlargedMade_[k] = enlargedMade_[k] && same && scale == scale_;
         }
     }
     const bool resized = cell != cell_ || scale != scale_ || looks.size() != looks_.size();
     looks_ = std::move(looks);
-    trueSize_ = std::move(trueSize);
-    enlarged_ = std::move(enlarged);
     face_ = buttonFace;
     scale_ = scale;
     cell_ = cell;
@@ -430,14 +472,7 @@ void InspectorLooksView::setGridLook(int index)
 
 int InspectorLooksView::nameWidth() const
 {
-    int width = 0;
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    for (const InspectedLook& look : kInspectedLooks)
-        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(look.name)));
-    width = std::max(width, metrics.horizontalAdvance(QStringLiteral("(in the grid)")));
-    return width + kMargin;
+    return nameWidth_;
 }
 
 int InspectorLooksView::headerHeight() const
@@ -447,9 +482,7 @@ int InspectorLooksView::headerHeight() const
 
 int InspectorLooksView::columnWidth(QSize cell, int scale) const
 {
-    int text = 0;
-    for (pixmoor::LookFace face : pixmoor::kLookFaces)
-        text = std::max(text, fontMetrics().horizontalAdvance(QString::fromLatin1(lookFaceName(face))));
+    const int text = faceTextWidth_;
     const int pictures = cell.width() + kSideGap + cell.width() * scale + 4 * kPictureFrame;
     return std::max(pictures, text) + 2 * kMargin;
 }
@@ -486,19 +519,36 @@ QRect InspectorLooksView::pictureRect(int index, pixmoor::LookFace face, bool en
 
 int InspectorLooksView::madePictures() const
 {
-    int made = 0;
-    for (const auto* pictures : {&trueSize_, &enlarged_})
-        for (const QImage& image : *pictures)
-            made += image.isNull() ? 0 : 1;
-    return made;
+    return int(std::count(trueSizeMade_.begin(), trueSizeMade_.end(), true) +
+               std::count(enlargedMade_.begin(), enlargedMade_.end(), true));
+}
+
+qint64 InspectorLooksView::pictureKey(int index, pixmoor::LookFace face, bool enlargedPicture) const
+{
+    const std::size_t k = std::size_t(index) * std::size(pixmoor::kLookFaces) + std::size_t(face);
+    const std::vector<QImage>& pictures = enlargedPicture ? enlarged_ : trueSize_;
+    const std::vector<bool>& made = enlargedPicture ? enlargedMade_ : trueSizeMade_;
+    return k < pictures.size() && made[k] ? pictures[k].cacheKey() : 0;
 }
 
 const QImage& InspectorLooksView::picture(int index, pixmoor::LookFace face, bool enlargedPicture)
 {
     const std::size_t k = std::size_t(index) * std::size(pixmoor::kLookFaces) + std::size_t(face);
     QImage& image = (enlargedPicture ? enlarged_ : trueSize_)[k];
-    if (image.isNull())
-        image = pictureImage(pixmoor::onFace(looks_[std::size_t(index)], enlargedPicture ? scale_ : 1, face, face_));
+    std::vector<bool>::reference made = (enlargedPicture ? enlargedMade_ : trueSizeMade_)[k];
+    if (!made) {
+        const pixmoor::CellPicture shown =
+            pixmoor::onFace(looks_[std::size_t(index)], enlargedPicture ? scale_ : 1, face, face_);
+        // Filled in place where the size stayed; each filling is a new
+        // picture to the painter all the same.
+        if (image.size() != QSize(shown.width, shown.height))
+            image = pictureImage(shown, true);
+        else
+            for (int y = 0; y < shown.height; ++y)
+                std::memcpy(image.scanLine(y), shown.pixels.data() + std::size_t(y) * std::size_t(shown.width),
+                            std::size_t(shown.width) * 4);
+        made = true;
+    }
     return image;
 }
 

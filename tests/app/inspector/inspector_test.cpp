@@ -455,6 +455,79 @@ TEST_F(InspectorTest, FollowsEveryWayOfSaving)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A save makes only the pictures that are on the screen, and keeps those
+// whose look did not change.
+TEST_F(InspectorTest, MakesOnlyWhatIsOnTheScreenAndKeepsWhatDidNotChange)
+{
+    FolderTree tree;
+    const std::string path = tree.write("strip.bmp", stripFile(16, 4));
+    TInspector inspector;
+    inspector.ImageCountRule = [](const std::string&, int height, int width) { return height ? width / height : 0; };
+    inspector.inspect(path, "strip.bmp", "Auto", 1);
+    inspector.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+    // Short and wide, as below the main window: the strip fills the pane,
+    // and the table of looks lies below what is shown. A save that changes
+    // every look then makes none of them.
+    inspector.resize(860, 234);
+    InspectorLooksView* looks = inspector.looksView();
+    PaintCount strip(inspector.stripView());
+    const int painted = strip.paints;
+    bmp::Picture everyLook = stripPicture(16, 4);
+    for (std::uint8_t& c : everyLook.index)
+        c = c == 1 ? 3 : c;
+    save_ways::renameOver(path, bmp::encode(everyLook, bmp::Format::Bits24).bytes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip.paints > painted; })) << "the strip was not painted again";
+    EXPECT_EQ(looks->madePictures(), 0) << "pictures made off the screen";
+
+    // Tab to the table: the pane scrolls to it and it is painted.
+    inspector.stripView()->setFocus();
+    QTest::keyClick(inspector.stripView(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), looks);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looks->madePictures() > 0; })) << "the table was not painted";
+    EXPECT_LT(looks->madePictures(), 2 * 15) << "more pictures made than are shown";
+
+    // Tall: every look shown. A save that changes image 3 alone changes the
+    // selected look alone; the other looks keep their pictures.
+    inspector.resize(1000, 900);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looks->madePictures() == 2 * 15; }))
+        << looks->madePictures() << " pictures made";
+    auto keys = [&] {
+        std::vector<qint64> out;
+        for (int i = 0; i < kInspectedLookCount; ++i)
+            for (pixmoor::LookFace face : pixmoor::kLookFaces)
+                for (bool big : {false, true})
+                    out.push_back(looks->pictureKey(i, face, big));
+        return out;
+    };
+    const std::vector<qint64> before = keys();
+    bmp::Picture changed = everyLook;
+    changed.index[std::size_t(6) * std::size_t(changed.width) + 3 * 16 + 6] = 1;
+    save_ways::put(path, bmp::encode(changed, bmp::Format::Bits8).bytes);
+    ASSERT_TRUE(waitFor(&inspector, [&] { return inspector.bitmap().at(3 * 16 + 6, 6) == 0x000000; }));
+    const std::vector<qint64> after = keys();
+    for (int i = 0; i < kInspectedLookCount; ++i) {
+        SCOPED_TRACE(kInspectedLooks[i].name);
+        const bool selected = kInspectedLooks[i].look == pixmoor::ButtonLook::Selected;
+        for (std::size_t k = std::size_t(i) * 6; k < std::size_t(i + 1) * 6; ++k)
+            EXPECT_EQ(after[k] == before[k], !selected);
+    }
+}
+
 // "Inspect" heads a cell's right-button menu: it opens the one inspector on
 // that cell's glyph, or shows another glyph in it and brings it forward.
 TEST_F(InspectorTest, TheCellsMenuOpensIt)
