@@ -685,8 +685,11 @@ void TInspector::showEvent(QShowEvent* event)
 void TInspector::hideEvent(QHideEvent* event)
 {
     // Closed, not minimised: the window system's own hiding is spontaneous.
-    if (!event->spontaneous())
+    // A minimised inspector goes on following its file, and shows the file
+    // as it is when it comes back.
+    if (!event->spontaneous()) {
         savePlace();
-    follower_.stop();
+        follower_.stop();
+    }
     TForm::hideEvent(event);
 }
