@@ -24,10 +24,20 @@ void FileFollower::follow(const std::string& path)
     if (notifier_) {
         watch_.watch(path_);
         notifier_->setEnabled(true);
-    } else {
-        last_ = pixmoor::fs::pathState(path_);
-        poll_.start();
     }
+    last_ = pixmoor::fs::pathState(path_);
+    lookWhereUnwatched();
+}
+
+void FileFollower::lookWhereUnwatched()
+{
+    // Where the kernel watches all the path needs, it tells; where it
+    // refused a watch, looking stands in beside it.
+    const bool look = following() && (!notifier_ || !watch_.complete());
+    if (look && !poll_.isActive())
+        poll_.start();
+    else if (!look)
+        poll_.stop();
 }
 
 void FileFollower::stop()
@@ -44,8 +54,12 @@ void FileFollower::stop()
 
 void FileFollower::eventsWaiting()
 {
-    if (watch_.takeEvents() && following())
+    if (watch_.takeEvents() && following()) {
+        lookWhereUnwatched();
+        if (poll_.isActive())
+            last_ = pixmoor::fs::pathState(path_);
         emit mayHaveChanged();
+    }
 }
 
 void FileFollower::look()

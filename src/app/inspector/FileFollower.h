@@ -23,7 +23,8 @@ class FileFollower : public QObject {
 
 public:
     // How it learns of changes: from the kernel where the system tells
-    // (inotify), or by looking at the path every kPollMs.
+    // (inotify), or by looking at the path every kPollMs, as it also does
+    // where the kernel refuses a watch the path needs.
     enum class Mechanism { Best, Polling };
     static constexpr int kPollMs = 100;
 
@@ -47,6 +48,7 @@ signals:
 private:
     void eventsWaiting();
     void look();
+    void lookWhereUnwatched();
 
     pixmoor::fs::PathWatch watch_;
     QSocketNotifier* notifier_ = nullptr;

@@ -176,8 +176,6 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
 
     pointerLabel_ = new QLabel(this);
     pointerLabel_->setTextFormat(Qt::PlainText);
-    // Whole in a narrow window too.
-    pointerLabel_->setWordWrap(true);
     pointerLabel_->setAccessibleName(QStringLiteral("Pixel under the pointer"));
 
     auto* layout = new QVBoxLayout(this);
@@ -185,6 +183,8 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     layout->addWidget(messageLabel_);
     layout->addWidget(splitter_, 1);
     layout->addWidget(pointerLabel_);
+    // The line under the pictures, whole in a narrow window too.
+    pointerLabel_->setWordWrap(true);
 
     setTabOrder(scaleBox_, fitButton);
     setTabOrder(fitButton, copyButton_);

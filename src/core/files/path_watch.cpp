@@ -127,6 +127,7 @@ PathWatch::~PathWatch()
 void PathWatch::watch(const std::string& path)
 {
     path_ = path;
+    complete_ = fd_ >= 0;
     if (fd_ < 0)
         return;
     std::map<int, Watched> now;
@@ -142,12 +143,16 @@ void PathWatch::watch(const std::string& path)
         const int wd = ::inotify_add_watch(fd_, folder.c_str(), kFolderEvents);
         if (wd >= 0)
             now[wd].names.insert(name);
+        else
+            complete_ = false;
     }
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
         const int wd = ::inotify_add_watch(fd_, path.c_str(), kFileEvents);
         if (wd >= 0)
             now[wd].file = true;
+        else
+            complete_ = false;
     }
     for (const auto& [wd, watched] : watched_)
         if (!now.count(wd))
@@ -158,6 +163,7 @@ void PathWatch::watch(const std::string& path)
 void PathWatch::clear()
 {
     path_.clear();
+    complete_ = false;
     for (const auto& [wd, watched] : watched_)
         ::inotify_rm_watch(fd_, wd);
     watched_.clear();

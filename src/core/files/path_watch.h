@@ -61,6 +61,10 @@ public:
     void watch(const std::string& path);
     void clear();
     const std::string& path() const { return path_; }
+    // False when the system refused a watch the path needs (its limit of
+    // watches reached, a folder that may not be read): the caller then
+    // compares pathState() as well.
+    bool complete() const { return complete_; }
 
     // Reads every event waiting. True when one may concern the path's
     // bytes; the watches are then set again as the path stands now.
@@ -73,6 +77,7 @@ private:
     };
 
     int fd_ = -1;
+    bool complete_ = false;
     std::string path_;
     std::map<int, Watched> watched_;
 };
