@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display of 1024 x 768 (run under
-# xvfb-run): opens the glyph inspector from a cell's right-button menu, sees
+# xvfb-run), under a window manager (openbox) that frames the windows and
+# raises the one clicked, as a desktop does: opens the glyph inspector from a cell's right-button menu, sees
 # it open clear of the grid's cells as a window of its own, shows another
 # glyph in it by a left click on that glyph's cell and goes back, replaces
 # the file under it by a rename and rewrites it in place, each time seeing
@@ -13,6 +14,14 @@ set -euo pipefail
 exe=$1 testdata=$2 out=$3
 mkdir -p "$out"
 . "$(dirname "$0")/../support/common.sh"
+
+# The window manager, ended with the program.
+command -v openbox >/dev/null || fail "openbox is not installed"
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+wm_ready() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for 50 wm_ready || fail "openbox did not start ($out/openbox.log)"
 
 mkdir "$work/app" "$work/glyphs"
 cp "$exe" "$work/app/Pixmoor"

@@ -467,7 +467,8 @@ void TInspector::redraw()
     looks_->setGridLook(lookIndex(gridLook_));
     messageLabel_->setText(pixmoor::shownText(message_));
     messageLabel_->setVisible(!message_.empty());
-    strip_->setEnabled(picture);
+    // The picture stays in the Tab cycle when the file shows none: the
+    // cycle is the same whatever the file holds.
 }
 
 InspectedFile TInspector::shownFile() const

@@ -162,7 +162,7 @@ void InspectorStripView::relayout()
     labelHeight_ = fontMetrics().height() + 4;
     if (bitmap_)
         layout_ = layoutFor(bitmap_->width, bitmap_->height, imageCount_, scale_);
-    QString description;
+    QString description = QStringLiteral("No picture");
     if (bitmap_) {
         description = QStringLiteral("%1 x %2 pixels, %3 images, enlarged %4 times")
                           .arg(bitmap_->width)

@@ -646,6 +646,19 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
     std::reverse(back.begin(), back.end());
     EXPECT_EQ(back, parts) << "Shift+Tab does not go back the same way";
 
+    // A file caught half written: the problem is told among the parts, and
+    // the picture, showing nothing, keeps its place in the cycle.
+    std::vector<std::uint8_t> half = stripFile(16, 2);
+    half.resize(30);
+    testing_support::writeBytes(inspector->path(), half);
+    ASSERT_TRUE(waitFor(inspector, [&] { return inspector->status() == TInspector::Status::Broken; }));
+    inspector->scaleBox()->setFocus();
+    std::vector<QWidget*> broken = parts;
+    broken.insert(broken.begin() + 4, inspector->messageLabel());
+    EXPECT_EQ(walk(Qt::NoModifier, 8), broken);
+    testing_support::writeBytes(inspector->path(), stripFile(16, 2));
+    ASSERT_TRUE(waitFor(inspector, [&] { return inspector->status() == TInspector::Status::Picture; }));
+
     // The arrow keys walk the pixels as the pointer does.
     inspector->stripView()->setFocus();
     QTest::keyClick(inspector->stripView(), Qt::Key_Right);
