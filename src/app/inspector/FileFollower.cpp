@@ -16,7 +16,11 @@ FileFollower::FileFollower(QObject* parent, Mechanism mechanism) : QObject(paren
     connect(&poll_, &QTimer::timeout, this, &FileFollower::look);
 }
 
-FileFollower::~FileFollower() = default;
+FileFollower::~FileFollower()
+{
+    // Off the event loop before the watch's descriptor is closed.
+    delete notifier_;
+}
 
 void FileFollower::follow(const std::string& path)
 {
