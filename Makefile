@@ -24,6 +24,9 @@ TEST_PACKAGES := $(PACKAGE_PACKAGES) clang libclang-rt-14-dev libgtest-dev libgm
 # the clipboard read from outside.
 WAYLAND_TEST_PACKAGES := weston qt6-wayland wl-clipboard
 TEST_PACKAGES += $(WAYLAND_TEST_PACKAGES)
+# The inspector's end-to-end test places its window under a window manager
+# that frames and raises windows, as a desktop does.
+TEST_PACKAGES += openbox
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Drives the real program on an X display (run under xvfb-run): opens the
-# glyph inspector from a cell's right-button menu, sees it beside the main
-# window as its child, replaces the file under it by a rename and rewrites
-# it in place, each time seeing the picture the file holds now, and closes
-# it with Escape, after which the settings file holds its size and place in
-# a section of its own and every other byte as before. Every wait is
-# bounded; a failure ends the test at once.
+# Drives the real program on an X display of 1024 x 768 (run under
+# xvfb-run), under a window manager (openbox) that frames the windows and
+# raises the one clicked, as a desktop does: opens the glyph inspector from a cell's right-button menu, sees
+# it open clear of the grid's cells as a window of its own, shows another
+# glyph in it by a left click on that glyph's cell and goes back, replaces
+# the file under it by a rename and rewrites it in place, each time seeing
+# the picture the file holds now, and closes it with Escape, after which the
+# settings file holds its size and place in a section of its own and every
+# other byte as before. Every wait is bounded; a failure ends the test at
+# once.
 set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
 mkdir -p "$out"
 . "$(dirname "$0")/../support/common.sh"
+
+# The window manager, ended with the program.
+command -v openbox >/dev/null || fail "openbox is not installed"
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+wm_ready() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for 50 wm_ready || fail "openbox did not start ($out/openbox.log)"
 
 mkdir "$work/app" "$work/glyphs"
 cp "$exe" "$work/app/Pixmoor"
@@ -21,6 +32,7 @@ src="$testdata/glyphs/jvcl/jvcl/images"
 mapfile -t picked < <(find "$src" -maxdepth 1 -type f -iname '*.bmp' -size +600c | LC_ALL=C sort | sed -n '1p;40p')
 [ "${#picked[@]}" = 2 ] || fail "too few glyphs in $src"
 cp "${picked[0]}" "$work/glyphs/aaa.bmp"
+cp "${picked[1]}" "$work/glyphs/bbb.bmp"
 cp "${picked[0]}" "$work/first.bmp"
 cp "${picked[1]}" "$work/second.bmp"
 cmp -s "$work/first.bmp" "$work/second.bmp" && fail "the two glyphs are the same file"
@@ -65,8 +77,28 @@ xdotool key Down Return
 wait_for 50 window_shown "$title" || fail "Inspect did not open the inspector"
 inspector=$(window_handle "$title")
 owner=$(xprop -id "$inspector" WM_TRANSIENT_FOR)
-[ "$owner" = "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$wid")" ] ||
-    fail "the inspector is not the main window's child: $owner"
+case $owner in *"not found"*) ;; *) fail "the inspector is a child window the grid stays under: $owner" ;; esac
+
+# Its frame meets none of the grid's cells: 15 x 6 of 34 x 34 from (16, 15)
+# of the main window's client area.
+geometry() {
+    xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | paste -s -d ' '
+}
+read -r mx my _ _ < <(geometry "$wid")
+read -r ix iy iw ih < <(geometry "$inspector")
+cells_left=$((mx + 16)) cells_top=$((my + 15)) cells_right=$((mx + 16 + 15 * 34)) cells_bottom=$((my + 15 + 6 * 34))
+if ((ix < cells_right && ix + iw > cells_left && iy < cells_bottom && iy + ih > cells_top)); then
+    fail "the inspector at ${ix},${iy} ${iw}x${ih} covers the grid's cells at ${cells_left},${cells_top}"
+fi
+echo "main window at $mx,$my; inspector at $ix,$iy ${iw}x${ih}"
+
+# A left click on another cell shows that glyph in it; one on the first
+# cell, the first again.
+xdotool mousemove --window "$wid" $((16 + 34 + 17)) $((15 + 17)) click 1
+wait_for 50 window_shown '^bbb\.bmp - Glyph Inspector$' ||
+    fail "a click on the second cell did not show its glyph: $(title_of "$inspector")"
+xdotool mousemove --window "$wid" $((16 + 17)) $((15 + 17)) click 1
+wait_for 50 window_shown "$title" || fail "a click on the first cell did not show its glyph: $(title_of "$inspector")"
 steady_shot "$out/first.png"
 
 # Replaced by a rename, as editors save.

@@ -1,85 +1,78 @@
-// FileFollower: the file and its folder watched together. A file replaced
-// by a rename is a new file that a watch on the old one never sees: the
-// folder's change says a name in it came or went, and the path is watched
-// again, as whatever file it names now.
+// FileFollower: the core's path watch on the event loop. The kernel's
+// events wake a socket notifier; where the system has none to give, a timer
+// compares what stat tells of the path, link by link.
 #include "app/inspector/FileFollower.h"
 
-#include <QFile>
+#include <QSocketNotifier>
 
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-// A path as Qt names files, or empty where Qt's text cannot carry its bytes
-// back to the same file.
-QString qtPath(const std::string& bytes)
+FileFollower::FileFollower(QObject* parent, Mechanism mechanism) : QObject(parent)
 {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(bytes));
-    return QFile::encodeName(path).toStdString() == bytes ? path : QString();
+    if (mechanism == Mechanism::Best && watch_.available()) {
+        notifier_ = new QSocketNotifier(watch_.descriptor(), QSocketNotifier::Read, this);
+        notifier_->setEnabled(false);
+        connect(notifier_, &QSocketNotifier::activated, this, &FileFollower::eventsWaiting);
+    }
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &FileFollower::look);
 }
 
-std::string folderOf(const std::string& path)
+FileFollower::~FileFollower()
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-FileFollower::FileFollower(QObject* parent) : QObject(parent)
-{
-    settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMs);
-    connect(&settle_, &QTimer::timeout, this, [this] {
-        // Watched again as the path stands now, which the reader then reads.
-        watch();
-        emit mayHaveChanged();
-    });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileFollower::changed);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileFollower::changed);
+    // Off the event loop before the watch's descriptor is closed.
+    delete notifier_;
 }
 
 void FileFollower::follow(const std::string& path)
 {
     path_ = path;
-    watch();
+    if (notifier_) {
+        watch_.watch(path_);
+        notifier_->setEnabled(true);
+    }
+    last_ = pixmoor::fs::pathState(path_);
+    lookWhereUnwatched();
+}
+
+void FileFollower::lookWhereUnwatched()
+{
+    // Where the kernel watches all the path needs, it tells; where it
+    // refused a watch, looking stands in beside it.
+    const bool look = following() && (!notifier_ || !watch_.complete());
+    if (look && !poll_.isActive())
+        poll_.start();
+    else if (!look)
+        poll_.stop();
 }
 
 void FileFollower::stop()
 {
     path_.clear();
-    settle_.stop();
-    const QStringList watched = watcher_.files() + watcher_.directories();
-    if (!watched.isEmpty())
-        watcher_.removePaths(watched);
+    poll_.stop();
+    if (notifier_) {
+        watch_.clear();
+        // What is still queued is read and dropped now, not told later.
+        watch_.takeEvents();
+        notifier_->setEnabled(false);
+    }
 }
 
-void FileFollower::changed()
+void FileFollower::eventsWaiting()
+{
+    if (watch_.takeEvents() && following()) {
+        lookWhereUnwatched();
+        if (poll_.isActive())
+            last_ = pixmoor::fs::pathState(path_);
+        emit mayHaveChanged();
+    }
+}
+
+void FileFollower::look()
 {
     if (!following())
         return;
-    watch();
-    settle_.start();
-}
-
-void FileFollower::watch()
-{
-    const QString file = qtPath(path_);
-    const QString folder = qtPath(folderOf(path_));
-    std::error_code error;
-    const bool there = std::filesystem::exists(std::filesystem::path(path_), error);
-    for (const QString& watched : watcher_.files())
-        if (watched != file || !there)
-            watcher_.removePath(watched);
-    for (const QString& watched : watcher_.directories())
-        if (watched != folder)
-            watcher_.removePath(watched);
-    if (there && !file.isEmpty() && !watcher_.files().contains(file))
-        watcher_.addPath(file);
-    if (!folder.isEmpty() && !watcher_.directories().contains(folder) &&
-        std::filesystem::is_directory(std::filesystem::path(folderOf(path_)), error))
-        watcher_.addPath(folder);
+    pixmoor::fs::PathState now = pixmoor::fs::pathState(path_);
+    if (now == last_)
+        return;
+    last_ = std::move(now);
+    emit mayHaveChanged();
 }

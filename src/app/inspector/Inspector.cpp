@@ -37,6 +37,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/inspector/FlowLayout.h"
 #include "app/inspector/InspectorViews.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/glyph_strip.h"
@@ -56,8 +57,20 @@ namespace {
 
 constexpr int kDefaultWidth = 860;
 constexpr int kDefaultHeight = 620;
-constexpr int kMinWidth = 360;
-constexpr int kMinHeight = 260;
+// The least the window is of use at: its controls, the strip of a toolbar
+// glyph enlarged and a look or two. It opens no smaller where the screen
+// has room beside the main window, and smaller where it has not.
+constexpr int kLeastUsefulWidth = 360;
+constexpr int kLeastUsefulHeight = 180;
+// The least it can be made at all.
+constexpr int kMinWidth = 280;
+constexpr int kMinHeight = 160;
+// A pictures' pane lower than this gives the strip all of its height.
+constexpr int kShortPane = 320;
+// Narrower than this, the pictures stand above the facts, not beside them.
+constexpr int kSideBySideWidth = 560;
+// Between the main window and the inspector opened beside it.
+constexpr int kPlaceGap = 8;
 
 std::string folderOf(const std::string& path)
 {
@@ -94,7 +107,9 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     // windows' measured one, and a place of its own.
     setFont(QApplication::font());
     setPosition(poDesigned);
-    setFollowsMainWindow(true);
+    // Not a child window of the main window: one the window system keeps
+    // above it would stand over the grid wherever the user moves it, while
+    // a window of its own lets the grid come forward when clicked.
     setCaption("Glyph Inspector");
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kDefaultWidth, kDefaultHeight);
@@ -108,17 +123,18 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     scaleBox_->setToolTip(QStringLiteral("Ctrl+wheel, Ctrl++ and Ctrl+- change it"));
     scaleLabel->setBuddy(scaleBox_);
     auto* fitButton = new QPushButton(QStringLiteral("&Fit"), this);
+    fitButton->setObjectName(QStringLiteral("fit"));
     fitButton->setAccessibleDescription(QStringLiteral("The largest enlargement that fits (Ctrl+0)"));
     copyButton_ = new QPushButton(QStringLiteral("&Copy Picture"), this);
     copyButton_->setMenu(pictureMenu(&TInspector::copyPicture));
     saveButton_ = new QPushButton(QStringLiteral("&Save Picture As..."), this);
     saveButton_->setMenu(pictureMenu(&TInspector::savePictureAs));
 
-    auto* bar = new QHBoxLayout;
+    auto* bar = new FlowLayout;
     bar->addWidget(scaleLabel);
     bar->addWidget(scaleBox_);
     bar->addWidget(fitButton);
-    bar->addStretch(1);
+    bar->addStretch();
     bar->addWidget(copyButton_);
     bar->addWidget(saveButton_);
 
@@ -132,16 +148,11 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
 
     strip_ = new InspectorStripView;
     looks_ = new InspectorLooksView;
-    auto* looksHeading = new QLabel(QStringLiteral("Looks in a grid cell"));
-    QFont heading = looksHeading->font();
-    heading.setBold(true);
-    looksHeading->setFont(heading);
     auto* pictures = new QWidget;
-    auto* picturesLayout = new QVBoxLayout(pictures);
-    picturesLayout->addWidget(strip_, 0, Qt::AlignLeft);
-    picturesLayout->addWidget(looksHeading);
-    picturesLayout->addWidget(looks_, 0, Qt::AlignLeft);
-    picturesLayout->addStretch(1);
+    sections_ = new QVBoxLayout(pictures);
+    sections_->addStretch(1);
+    addSection(QString(), strip_);
+    addSection(QStringLiteral("Looks in a grid cell"), looks_);
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(pictures);
     scroll_->setWidgetResizable(true);
@@ -155,12 +166,13 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     factsList_->setAccessibleName(QStringLiteral("Facts"));
     factsList_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(scroll_);
-    splitter->addWidget(factsList_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kDefaultWidth * 3 / 5, kDefaultWidth * 2 / 5});
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(scroll_);
+    splitter_->addWidget(factsList_);
+    splitter_->setStretchFactor(0, 2);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({kDefaultWidth * 2 / 3, kDefaultWidth / 3});
 
     pointerLabel_ = new QLabel(this);
     pointerLabel_->setTextFormat(Qt::PlainText);
@@ -169,15 +181,18 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(messageLabel_);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(splitter_, 1);
     layout->addWidget(pointerLabel_);
+    // The line under the pictures, whole in a narrow window too.
+    pointerLabel_->setWordWrap(true);
 
     setTabOrder(scaleBox_, fitButton);
     setTabOrder(fitButton, copyButton_);
     setTabOrder(copyButton_, saveButton_);
     setTabOrder(saveButton_, messageLabel_);
     setTabOrder(messageLabel_, strip_);
-    setTabOrder(strip_, factsList_);
+    setTabOrder(strip_, looks_);
+    setTabOrder(looks_, factsList_);
 
     connect(scaleBox_, &QSpinBox::valueChanged, this, [this](int value) {
         if (value != scale_) {
@@ -224,6 +239,26 @@ TInspector::~TInspector()
 {
     if (isVisible())
         savePlace();
+}
+
+void TInspector::addSection(const QString& heading, QWidget* view)
+{
+    // Before the stretch that keeps the sections at the top of the pane.
+    int at = sections_->count() - 1;
+    if (!heading.isEmpty()) {
+        auto* label = new QLabel(heading);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        sections_->insertWidget(at++, label);
+    }
+    sections_->insertWidget(at, view, 0, Qt::AlignLeft);
+}
+
+void TInspector::setOwner(QWidget* owner, std::function<QRect()> keepClear)
+{
+    owner_ = owner;
+    keepClear_ = std::move(keepClear);
 }
 
 QMenu* TInspector::pictureMenu(void (TInspector::*action)(int))
@@ -312,9 +347,13 @@ void TInspector::reload()
         scale_ = fittingScaleNow();
     redraw();
     showFacts();
-    if (pointed_)
-        pointAt(pointed_->first, pointed_->second);
-    follower_.follow(path_);
+    // The line under the pictures tells of the file as it is now, also
+    // where no pixel is pointed at.
+    pointAt(pointed_ ? pointed_->first : -1, pointed_ ? pointed_->second : -1);
+    // Set again only for another path: the follower keeps itself on what
+    // the path names as it changes.
+    if (!follower_.following() || follower_.path() != path_)
+        follower_.follow(path_);
     emit refreshed();
 }
 
@@ -350,12 +389,14 @@ int TInspector::fittingScaleNow() const
     if (status_ != Status::Picture || bitmap_.empty())
         return scale_;
     // The strip, labels and all, across the pictures' pane and in half its
-    // height: the looks below it take the rest.
+    // height: the looks below it take the rest. A short pane, as in a
+    // window below the main window, gives the strip all of its height.
     const QSize area = scroll_->viewport()->size() - QSize(24, 0);
+    const int height = area.height() >= kShortPane ? area.height() / 2 : area.height();
     int scale = pixmoor::largestScale(bitmap_.width, bitmap_.height);
     for (; scale > pixmoor::kMinScale; --scale) {
         const QSize need = strip_->sizeFor(bitmap_.width, bitmap_.height, count_, scale);
-        if (need.width() <= area.width() && need.height() <= area.height() / 2)
+        if (need.width() <= area.width() && need.height() <= height)
             break;
     }
     return scale;
@@ -364,11 +405,38 @@ int TInspector::fittingScaleNow() const
 void TInspector::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
-    if (fitting_ && status_ == Status::Picture) {
-        const int fit = fittingScaleNow();
-        if (fit != scale_)
-            setScale(fit);
+    // A narrow window, as beside the main window, stacks the pictures
+    // above the facts.
+    const Qt::Orientation orientation = width() >= kSideBySideWidth ? Qt::Horizontal : Qt::Vertical;
+    if (splitter_->orientation() != orientation) {
+        splitter_->setOrientation(orientation);
+        const int length = orientation == Qt::Horizontal ? splitter_->width() : splitter_->height();
+        splitter_->setSizes({length * 2 / 3, length / 3});
     }
+    fitToPane();
+}
+
+void TInspector::fitToPane()
+{
+    if (status_ != Status::Picture)
+        return;
+    if (fitting_) {
+        const int fit = fittingScaleNow();
+        if (fit != scale_) {
+            setScale(fit);
+            return;
+        }
+    }
+    if (looksScale() != looks_->scale())
+        redraw();
+}
+
+int TInspector::looksScale() const
+{
+    // Twice at least, where the chosen enlargement is: a look enlarged
+    // once is no more than the look beside it, and the pane scrolls.
+    const int width = scroll_->viewport()->width() - 2 * sections_->contentsMargins().left();
+    return std::max(looks_->scaleToFit(scale_, QSize(kCellSide, kCellSide), width), std::min(scale_, 2));
 }
 
 pixmoor::CellPicture TInspector::lookPicture(int index) const
@@ -393,11 +461,14 @@ void TInspector::redraw()
     if (picture)
         for (int i = 0; i < kInspectedLookCount; ++i)
             looks.push_back(lookPicture(i));
-    looks_->setLooks(std::move(looks), scale_, colors_.face);
+    // The table's own enlargement: the chosen one, or less where the pane
+    // is too narrow for the table at it.
+    looks_->setLooks(std::move(looks), looksScale(), colors_.face);
     looks_->setGridLook(lookIndex(gridLook_));
     messageLabel_->setText(pixmoor::shownText(message_));
     messageLabel_->setVisible(!message_.empty());
-    strip_->setEnabled(picture);
+    // The picture stays in the Tab cycle when the file shows none: the
+    // cycle is the same whatever the file holds.
 }
 
 InspectedFile TInspector::shownFile() const
@@ -420,9 +491,19 @@ std::vector<std::pair<std::string, std::string>> TInspector::factLines() const
 
 void TInspector::showFacts()
 {
-    factsList_->clear();
-    for (const auto& [fact, value] : factLines()) {
-        auto* item = new QTreeWidgetItem(factsList_, QStringList{pixmoor::shownText(fact), pixmoor::shownText(value)});
+    // The lines there are are given their new texts, so that a save that
+    // changed no fact changes nothing on the screen.
+    const FactLines lines = factLines();
+    while (factsList_->topLevelItemCount() > int(lines.size()))
+        delete factsList_->takeTopLevelItem(factsList_->topLevelItemCount() - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& [fact, value] = lines[i];
+        QTreeWidgetItem* item = factsList_->topLevelItem(int(i));
+        if (!item)
+            item = new QTreeWidgetItem(factsList_);
+        item->setText(0, pixmoor::shownText(fact));
+        item->setText(1, pixmoor::shownText(value));
+        QIcon icon;
         if (fact == "Key colour") {
             // Made again only for another colour: a file rewritten a
             // thousand times keeps one picture of its swatch.
@@ -437,11 +518,12 @@ void TInspector::showFacts()
                 swatch_ = QIcon(swatch);
                 swatchColour_ = key;
             }
-            item->setIcon(1, swatch_);
+            icon = swatch_;
         }
+        if (item->icon(1).cacheKey() != icon.cacheKey())
+            item->setIcon(1, icon);
         item->setToolTip(1, pixmoor::plainToolTip(value));
     }
-    factsList_->resizeColumnToContents(0);
 }
 
 void TInspector::pointAt(int x, int y)
@@ -513,6 +595,11 @@ void TInspector::savePictureAs(int index)
     }
     if (file.empty())
         return;
+    // A name typed without an ending is a PNG picture's name all the same.
+    const std::size_t slash = file.rfind('/');
+    const std::string leaf = slash == std::string::npos ? file : file.substr(slash + 1);
+    if (leaf.find('.', 1) == std::string::npos)
+        file += ".png";
     if (!savePicture(index, file))
         MessageDlg("Cannot save the picture to " + file, TMsgDlgType::mtError);
 }
@@ -552,29 +639,36 @@ void TInspector::setVisible(bool visible)
 
 void TInspector::restorePlace()
 {
-    const pixmoor::ui::StoredPlace stored =
-        pixmoor::ui::readWindowPlace(settingsFile_, kSettingsSection, QSize(kMinWidth, kMinHeight));
-    if (stored.size)
-        resize(*stored.size);
+    const QSize least(kLeastUsefulWidth, kLeastUsefulHeight);
+    const pixmoor::ui::StoredPlace stored = pixmoor::ui::readWindowPlace(settingsFile_, kSettingsSection, QSize(kMinWidth, kMinHeight));
+    const QSize wanted = stored.size.value_or(QSize(kDefaultWidth, kDefaultHeight));
+    resize(wanted);
     // Where a compositor places every window, a place asked for means nothing.
     if (pixmoor::ui::compositorPlacesWindows())
         return;
-    if (stored.topLeft) {
+    const QWidget* owner = owner_ ? owner_->window() : nullptr;
+    if (!owner) {
+        if (stored.topLeft)
+            move(*stored.topLeft);
+        return;
+    }
+    // The frame the window system puts round the main window is the one it
+    // will put round this window: the placing is of frames.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    const QSize frame(ownerFrame.width() - ownerClient.width(), ownerFrame.height() - ownerClient.height());
+    const QRect keepClear = keepClear_ ? keepClear_() : ownerFrame;
+    if (stored.topLeft && !QRect(*stored.topLeft, wanted + frame).intersects(keepClear)) {
         move(*stored.topLeft);
         return;
     }
-    // Beside the main window, on its right, kept on its screen.
-    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!main)
+    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
         return;
-    const QRect beside = main->frameGeometry();
-    QPoint place(beside.right() + 9, beside.top());
-    if (const QScreen* screen = main->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - frameGeometry().width())));
-        place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - frameGeometry().height())));
-    }
-    move(place);
+    const QRect place = pixmoor::ui::placeBeside(screen->availableGeometry(), ownerFrame, keepClear, wanted + frame,
+                                                 least + frame, kPlaceGap);
+    resize((place.size() - frame).expandedTo(minimumSize()));
+    move(place.topLeft());
 }
 
 void TInspector::savePlace() const
@@ -586,18 +680,17 @@ void TInspector::showEvent(QShowEvent* event)
 {
     TForm::showEvent(event);
     // The pane's size is known now; drawn again only if the fit changed.
-    if (fitting_ && status_ == Status::Picture) {
-        const int fit = fittingScaleNow();
-        if (fit != scale_)
-            setScale(fit);
-    }
+    fitToPane();
 }
 
 void TInspector::hideEvent(QHideEvent* event)
 {
     // Closed, not minimised: the window system's own hiding is spontaneous.
-    if (!event->spontaneous())
+    // A minimised inspector goes on following its file, and shows the file
+    // as it is when it comes back.
+    if (!event->spontaneous()) {
         savePlace();
-    follower_.stop();
+        follower_.stop();
+    }
     TForm::hideEvent(event);
 }

@@ -7,6 +7,8 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -26,6 +28,8 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QSplitter;
+class QVBoxLayout;
 class QTreeWidget;
 class InspectorStripView;
 class InspectorLooksView;
@@ -58,6 +62,9 @@ public:
     void setButtonColors(const pixmoor::ButtonColors& colors);
     // Where the window's size and place are kept; empty: nowhere.
     void setSettingsFile(const std::string& file) { settingsFile_ = file; }
+    // The window it serves, which it opens beside, and the part of that
+    // window (in screen coordinates) it never opens over: the grid's cells.
+    void setOwner(QWidget* owner, std::function<QRect()> keepClear);
 
     Status status() const { return status_; }
     const std::string& message() const { return message_; }
@@ -122,6 +129,12 @@ private:
     void startDrag();
     void restorePlace();
     void savePlace() const;
+    // A view of the pictures' pane, under its heading (none for empty), in
+    // the order added.
+    void addSection(const QString& heading, QWidget* view);
+    // The enlargements fitted to the pane as it is now.
+    void fitToPane();
+    int looksScale() const;
     QMenu* pictureMenu(void (TInspector::*action)(int));
     int fittingScaleNow() const;
     InspectedFile shownFile() const;
@@ -129,6 +142,8 @@ private:
     InspectorStripView* strip_;
     InspectorLooksView* looks_;
     QScrollArea* scroll_;
+    QVBoxLayout* sections_;
+    QSplitter* splitter_;
     QSpinBox* scaleBox_;
     QPushButton* copyButton_;
     QPushButton* saveButton_;
@@ -137,6 +152,8 @@ private:
     QLabel* pointerLabel_;
 
     FileFollower follower_;
+    QPointer<QWidget> owner_;
+    std::function<QRect()> keepClear_;
 
     std::string path_;
     std::string name_;

@@ -19,13 +19,26 @@ InspectorLink& InspectorLink::of(Tmaindlg& window)
 
 InspectorLink::InspectorLink(Tmaindlg& window) : QObject(&window), window_(window) {}
 
+InspectorLink::~InspectorLink()
+{
+    delete inspector_;
+}
+
 void InspectorLink::inspectCell(int cell)
 {
     if (cell < 1 || cell > kGlyphsPerPage || window_.GlyphButtons[std::size_t(cell - 1)]->isHidden())
         return;
     if (!inspector_) {
-        inspector_ = new TInspector(&window_);
+        // A window of its own, not a child of the main window; the link,
+        // which the main window owns, ends it.
+        inspector_ = new TInspector;
         inspector_->setSettingsFile(window_.SettingsFile);
+        inspector_->setOwner(&window_, [w = &window_] {
+            QRect cells;
+            for (const TSpeedButton* cell : w->GlyphButtons)
+                cells |= QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+            return cells;
+        });
         Tmaindlg* w = &window_;
         inspector_->ImageCountRule = [w](const std::string& choice, int height, int width) {
             return w->GlyphImageCount(choice, height, width);

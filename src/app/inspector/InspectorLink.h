@@ -22,9 +22,12 @@ public:
     static InspectorLink& of(Tmaindlg& window);
 
     // Shows cell `cell`'s glyph (1 to 90) in the inspector, made when first
-    // asked for as a child window of the main window, and brings it to the
-    // front; nothing for a cell that is not shown.
+    // asked for, and brings it to the
+    // front; nothing for a cell that is not shown. It is a window of its
+    // own, which the link ends with the main window.
     void inspectCell(int cell);
+
+    ~InspectorLink() override;
 
     // The inspector, or null until it is first opened (or after it was
     // deleted).

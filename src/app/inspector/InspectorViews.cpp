@@ -90,11 +90,11 @@ const char* lookFaceName(pixmoor::LookFace face)
     return "";
 }
 
-QImage pictureImage(const pixmoor::CellPicture& picture)
+QImage pictureImage(const pixmoor::CellPicture& picture, bool opaque)
 {
     if (picture.width <= 0 || picture.height <= 0)
         return {};
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    QImage image(picture.width, picture.height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (image.isNull())
         return {};
     // Each pixel is 0xFFRRGGBB or 0: the layout Format_ARGB32 holds.
@@ -153,14 +153,16 @@ QSize InspectorStripView::sizeOf(const pixmoor::StripLayout& layout, int imageCo
 
 void InspectorStripView::relayout()
 {
-    enlarged_ = QImage();
+    // A save that left the pixels as they were keeps the picture made.
+    if (!bitmap_ || bitmap_->pixels != madeOf_ || enlarged_.height() != bitmap_->height * scale_ ||
+        enlarged_.width() != bitmap_->width * scale_)
+        made_ = false;
+    const pixmoor::StripLayout before = layout_;
     layout_ = {};
     labelHeight_ = fontMetrics().height() + 4;
-    if (bitmap_) {
+    if (bitmap_)
         layout_ = layoutFor(bitmap_->width, bitmap_->height, imageCount_, scale_);
-        enlarged_ = pictureImage(pixmoor::enlarged(pixmoor::opaquePicture(*bitmap_), scale_));
-    }
-    QString description;
+    QString description = QStringLiteral("No picture");
     if (bitmap_) {
         description = QStringLiteral("%1 x %2 pixels, %3 images, enlarged %4 times")
                           .arg(bitmap_->width)
@@ -168,15 +170,29 @@ void InspectorStripView::relayout()
                           .arg(imageCount_)
                           .arg(scale_);
     }
-    setAccessibleDescription(description);
-    updateGeometry();
-    adjustSize();
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+    if (layout_.width != before.width || layout_.height != before.height || layout_.parts.size() != before.parts.size()) {
+        updateGeometry();
+        adjustSize();
+    }
     update();
 }
 
 int InspectorStripView::labelWidth(const pixmoor::StripPart& part, int imageCount) const
 {
-    return fontMetrics().horizontalAdvance(pixmoor::shownText(label(part, imageCount)));
+    const auto key = std::make_pair(imageCount, part.image);
+    auto it = labelWidths_.find(key);
+    if (it == labelWidths_.end())
+        it = labelWidths_.emplace(key, fontMetrics().horizontalAdvance(pixmoor::shownText(label(part, imageCount)))).first;
+    return it->second;
+}
+
+void InspectorStripView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        labelWidths_.clear();
+    QWidget::changeEvent(event);
 }
 
 std::string InspectorStripView::label(const pixmoor::StripPart& part, int imageCount)
@@ -206,7 +222,23 @@ QSize InspectorStripView::sizeHint() const
 
 void InspectorStripView::paintEvent(QPaintEvent*)
 {
-    if (!bitmap_ || enlarged_.isNull())
+    if (!bitmap_)
+        return;
+    if (!made_) {
+        const std::uint32_t* before = enlargedPixels_.pixels.data();
+        pixmoor::enlargeInto(*bitmap_, scale_, enlargedPixels_);
+        // Each pixel is 0xFFRRGGBB: the layout Format_RGB32 holds, so the
+        // image is the core's pixels themselves, copied without blending.
+        if (enlargedPixels_.pixels.empty())
+            enlarged_ = QImage();
+        else if (enlarged_.isNull() || enlargedPixels_.pixels.data() != before ||
+                 enlarged_.size() != QSize(enlargedPixels_.width, enlargedPixels_.height))
+            enlarged_ = QImage(reinterpret_cast<const uchar*>(enlargedPixels_.pixels.data()), enlargedPixels_.width,
+                               enlargedPixels_.height, enlargedPixels_.width * 4, QImage::Format_RGB32);
+        madeOf_ = bitmap_->pixels;
+        made_ = true;
+    }
+    if (enlarged_.isNull())
         return;
     QPainter painter(this);
     const QPoint origin = stripOrigin();
@@ -349,37 +381,84 @@ void InspectorStripView::focusOutEvent(QFocusEvent* event)
 
 // ---------------------------------------------------------------- looks
 
+namespace {
+
+constexpr int kPictureFrame = kFrameGap + 1;  // a frame round each picture, a gap inside it
+constexpr int kSideGap = 6;                   // between a look at true size and enlarged
+
+}  // namespace
+
 InspectorLooksView::InspectorLooksView(QWidget* parent) : QWidget(parent)
 {
     installPictureFactory();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Reached by Tab like the strip, so that the pane scrolls to it.
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Looks"));
+    measureTexts();
+}
+
+void InspectorLooksView::measureTexts()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = metrics.horizontalAdvance(QStringLiteral("(in the grid)"));
+    for (const InspectedLook& look : kInspectedLooks)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(look.name)));
+    nameWidth_ = width + kMargin;
+    faceTextWidth_ = 0;
+    for (pixmoor::LookFace face : pixmoor::kLookFaces)
+        faceTextWidth_ = std::max(faceTextWidth_, fontMetrics().horizontalAdvance(QString::fromLatin1(lookFaceName(face))));
+}
+
+void InspectorLooksView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        measureTexts();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 void InspectorLooksView::setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace)
 {
-    looks_ = std::move(looks);
-    scale_ = scale;
-    trueSize_.clear();
-    enlarged_.clear();
-    cellWidth_ = 0;
-    cellHeight_ = 0;
-    for (const pixmoor::CellPicture& look : looks_) {
-        cellWidth_ = std::max(cellWidth_, look.width);
-        cellHeight_ = std::max(cellHeight_, look.height);
-        for (pixmoor::LookFace face : pixmoor::kLookFaces) {
-            trueSize_.push_back(pictureImage(pixmoor::onFace(look, 1, face, buttonFace)));
-            enlarged_.push_back(pictureImage(pixmoor::onFace(look, scale, face, buttonFace)));
+    QSize cell;
+    for (const pixmoor::CellPicture& look : looks)
+        cell = cell.expandedTo(QSize(look.width, look.height));
+    const std::size_t places = looks.size() * std::size(pixmoor::kLookFaces);
+    // What did not change keeps its pictures: a look drawn the same, at
+    // the same enlargement, on the same face.
+    const bool sameFace = buttonFace == face_;
+    trueSize_.resize(places);
+    enlarged_.resize(places);
+    trueSizeMade_.resize(places);
+    enlargedMade_.resize(places);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const bool same = sameFace && i < looks_.size() && looks[i].pixels == looks_[i].pixels &&
+                          looks[i].width == looks_[i].width;
+        for (std::size_t f = 0; f < std::size(pixmoor::kLookFaces); ++f) {
+            const std::size_t k = i * std::size(pixmoor::kLookFaces) + f;
+            trueSizeMade_[k] = trueSizeMade_[k] && same;
+            enlargedMade_[k] = enlargedMade_[k] && same && scale == scale_;
         }
     }
+    const bool resized = cell != cell_ || scale != scale_ || looks.size() != looks_.size();
+    looks_ = std::move(looks);
+    face_ = buttonFace;
+    scale_ = scale;
+    cell_ = cell;
     QString description;
     if (!looks_.empty())
-        description = QStringLiteral("Up, hot, pressed, selected and disabled, each on the button face, a dark "
-                                     "face and a checkerboard, at true size and enlarged %1 times")
+        description = QStringLiteral("A table: up, hot, pressed, selected and disabled, each on the button face, a "
+                                     "dark face and a checkerboard, at true size and enlarged %1 times")
                           .arg(scale_);
-    setAccessibleDescription(description);
-    updateGeometry();
-    adjustSize();
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+    if (resized) {
+        updateGeometry();
+        adjustSize();
+    }
     update();
 }
 
@@ -393,10 +472,7 @@ void InspectorLooksView::setGridLook(int index)
 
 int InspectorLooksView::nameWidth() const
 {
-    int width = 0;
-    for (const InspectedLook& look : kInspectedLooks)
-        width = std::max(width, fontMetrics().horizontalAdvance(QString::fromLatin1(look.name)));
-    return width + fontMetrics().horizontalAdvance(QStringLiteral(" (in the grid)")) + kMargin;
+    return nameWidth_;
 }
 
 int InspectorLooksView::headerHeight() const
@@ -404,63 +480,144 @@ int InspectorLooksView::headerHeight() const
     return fontMetrics().height() + 6;
 }
 
-int InspectorLooksView::columnWidth() const
+int InspectorLooksView::columnWidth(QSize cell, int scale) const
 {
-    int text = 0;
-    for (pixmoor::LookFace face : pixmoor::kLookFaces)
-        text = std::max(text, fontMetrics().horizontalAdvance(QString::fromLatin1(lookFaceName(face))));
-    return std::max(cellWidth_ + kMargin + cellWidth_ * scale_, text) + 2 * kMargin;
+    const int text = faceTextWidth_;
+    const int pictures = cell.width() + kSideGap + cell.width() * scale + 4 * kPictureFrame;
+    return std::max(pictures, text) + 2 * kMargin;
 }
 
-int InspectorLooksView::rowHeight() const
+int InspectorLooksView::rowHeight(QSize cell, int scale) const
 {
-    return std::max(cellHeight_ * scale_, fontMetrics().height()) + kMargin;
+    return std::max(cell.height() * scale + 2 * kPictureFrame, 2 * fontMetrics().height()) + kMargin;
+}
+
+QSize InspectorLooksView::tableSize(QSize cell, int scale) const
+{
+    const int rows = looks_.empty() ? kInspectedLookCount : int(looks_.size());
+    return QSize(2 * kMargin + nameWidth() + int(std::size(pixmoor::kLookFaces)) * columnWidth(cell, scale),
+                 2 * kMargin + headerHeight() + rows * rowHeight(cell, scale));
+}
+
+int InspectorLooksView::scaleToFit(int wanted, QSize cell, int width) const
+{
+    int scale = std::max(wanted, pixmoor::kMinScale);
+    while (scale > pixmoor::kMinScale && tableSize(cell, scale).width() > width)
+        --scale;
+    return scale;
 }
 
 QRect InspectorLooksView::pictureRect(int index, pixmoor::LookFace face, bool enlargedPicture) const
 {
-    const int left = kMargin + nameWidth() + int(face) * columnWidth();
-    const int top = kMargin + headerHeight() + index * rowHeight();
+    const int left = kMargin + nameWidth() + int(face) * columnWidth(cell_, scale_) + kMargin + kPictureFrame;
+    const int top = kMargin + headerHeight() + index * rowHeight(cell_, scale_) + kPictureFrame;
+    const int big = cell_.height() * scale_;
     if (!enlargedPicture)
-        return QRect(left, top, cellWidth_, cellHeight_);
-    return QRect(left + cellWidth_ + kMargin, top, cellWidth_ * scale_, cellHeight_ * scale_);
+        return QRect(QPoint(left, top + (big - cell_.height()) / 2), cell_);
+    return QRect(QPoint(left + cell_.width() + 2 * kPictureFrame + kSideGap, top), cell_ * scale_);
+}
+
+int InspectorLooksView::madePictures() const
+{
+    return int(std::count(trueSizeMade_.begin(), trueSizeMade_.end(), true) +
+               std::count(enlargedMade_.begin(), enlargedMade_.end(), true));
+}
+
+qint64 InspectorLooksView::pictureKey(int index, pixmoor::LookFace face, bool enlargedPicture) const
+{
+    const std::size_t k = std::size_t(index) * std::size(pixmoor::kLookFaces) + std::size_t(face);
+    const std::vector<QImage>& pictures = enlargedPicture ? enlarged_ : trueSize_;
+    const std::vector<bool>& made = enlargedPicture ? enlargedMade_ : trueSizeMade_;
+    return k < pictures.size() && made[k] ? pictures[k].cacheKey() : 0;
+}
+
+const QImage& InspectorLooksView::picture(int index, pixmoor::LookFace face, bool enlargedPicture)
+{
+    const std::size_t k = std::size_t(index) * std::size(pixmoor::kLookFaces) + std::size_t(face);
+    QImage& image = (enlargedPicture ? enlarged_ : trueSize_)[k];
+    std::vector<bool>::reference made = (enlargedPicture ? enlargedMade_ : trueSizeMade_)[k];
+    if (!made) {
+        const pixmoor::CellPicture shown =
+            pixmoor::onFace(looks_[std::size_t(index)], enlargedPicture ? scale_ : 1, face, face_);
+        // Filled in place where the size stayed; each filling is a new
+        // picture to the painter all the same.
+        if (image.size() != QSize(shown.width, shown.height))
+            image = pictureImage(shown, true);
+        else
+            for (int y = 0; y < shown.height; ++y)
+                std::memcpy(image.scanLine(y), shown.pixels.data() + std::size_t(y) * std::size_t(shown.width),
+                            std::size_t(shown.width) * 4);
+        made = true;
+    }
+    return image;
 }
 
 QSize InspectorLooksView::sizeHint() const
 {
     if (looks_.empty())
         return QSize(2 * kMargin, 2 * kMargin);
-    return QSize(2 * kMargin + nameWidth() + 3 * columnWidth(),
-                 2 * kMargin + headerHeight() + int(looks_.size()) * rowHeight());
+    return tableSize(cell_, scale_);
 }
 
-void InspectorLooksView::paintEvent(QPaintEvent*)
+void InspectorLooksView::paintEvent(QPaintEvent* event)
 {
     if (looks_.empty())
         return;
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor frame = palette().color(QPalette::Mid);
+    const int column = columnWidth(cell_, scale_);
+    const int row = rowHeight(cell_, scale_);
+    const int namesRight = kMargin + nameWidth();
+    painter.setPen(text);
     for (pixmoor::LookFace face : pixmoor::kLookFaces)
-        painter.drawText(pictureRect(0, face, false).left(), kMargin + fontMetrics().ascent(),
-                         QString::fromLatin1(lookFaceName(face)));
+        painter.drawText(QRect(namesRight + int(face) * column + kMargin, kMargin, column - kMargin, headerHeight()),
+                         Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(lookFaceName(face)));
     for (int i = 0; i < int(looks_.size()) && i < kInspectedLookCount; ++i) {
-        QString name = QString::fromLatin1(kInspectedLooks[i].name);
+        const QRect line(0, kMargin + headerHeight() + i * row, width(), row);
+        if (!line.intersects(event->rect()))
+            continue;
         QFont font = this->font();
-        if (i == gridLook_) {
-            name += QStringLiteral(" (in the grid)");
-            font.setBold(true);
-        }
+        font.setBold(i == gridLook_);
         painter.setFont(font);
-        painter.drawText(kMargin, pictureRect(i, pixmoor::LookFace::Button, false).top() + fontMetrics().ascent(), name);
+        painter.setPen(text);
+        QString name = QString::fromLatin1(kInspectedLooks[i].name);
+        if (i == gridLook_)
+            name += QStringLiteral("\n(in the grid)");
+        painter.drawText(QRect(kMargin, line.top(), nameWidth(), row), Qt::AlignLeft | Qt::AlignVCenter, name);
         for (pixmoor::LookFace face : pixmoor::kLookFaces) {
-            const std::size_t k = std::size_t(i) * 3 + std::size_t(face);
-            painter.drawImage(pictureRect(i, face, false).topLeft(), trueSize_[k]);
-            painter.drawImage(pictureRect(i, face, true).topLeft(), enlarged_[k]);
+            for (const bool big : {false, true}) {
+                const QRect at = pictureRect(i, face, big);
+                const QRect framed = at.adjusted(-kPictureFrame, -kPictureFrame, kPictureFrame - 1, kPictureFrame - 1);
+                if (!framed.intersects(event->rect()))
+                    continue;
+                painter.setPen(frame);
+                painter.drawRect(framed);
+                painter.drawImage(at.topLeft(), picture(i, face, big));
+            }
         }
+    }
+    if (hasFocus()) {
+        QPen focus(palette().color(QPalette::Highlight));
+        focus.setStyle(Qt::DotLine);
+        painter.setPen(focus);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 
 void InspectorLooksView::wheelEvent(QWheelEvent* event)
 {
     zoomOnControlWheel(this, event);
+}
+
+void InspectorLooksView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void InspectorLooksView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ inline constexpr int kInspectedLookCount = int(std::size(kInspectedLooks));
 // The name a face is shown under.
 const char* lookFaceName(pixmoor::LookFace face);
 
-// A cell picture as an image, the pixels it leaves alone transparent.
-QImage pictureImage(const pixmoor::CellPicture& picture);
+// A cell picture as an image, the pixels it leaves alone transparent; or,
+// for a picture every pixel of which is painted, an opaque image, which
+// the painter copies without blending.
+QImage pictureImage(const pixmoor::CellPicture& picture, bool opaque = false);
 
 // The strip, enlarged and laid out by layoutStrip with its pieces apart.
 class InspectorStripView : public QWidget {
@@ -54,8 +57,9 @@ public:
     const pixmoor::StripLayout& layout() const { return layout_; }
     // Where the laid-out strip starts in the widget.
     QPoint stripOrigin() const;
-    // The enlarged bitmap, gapless, as it is drawn piece by piece.
-    const QImage& enlargedImage() const { return enlarged_; }
+    // Whether the enlarged bitmap is made now: when first painted, and
+    // kept while the bitmap's pixels and the enlargement stay.
+    bool enlargedMade() const { return made_; }
 
     // The pixel marked from the keyboard, if any.
     std::optional<QPoint> marked() const { return marked_; }
@@ -82,6 +86,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void relayout();
@@ -92,32 +97,52 @@ private:
     static std::string label(const pixmoor::StripPart& part, int imageCount);
 
     const pixmoor::Bitmap* bitmap_ = nullptr;
+    // The enlarged picture, over the pixels of enlargedPixels_, which a
+    // save at the same size fills again in place; the pixels it was made
+    // of, and whether it shows them now.
+    pixmoor::CellPicture enlargedPixels_;
+    std::vector<pixmoor::Rgb> madeOf_;
+    bool made_ = false;
     int imageCount_ = 1;
     int scale_ = 1;
     pixmoor::StripLayout layout_;
     QImage enlarged_;
     int labelHeight_ = 0;
+    // The labels' widths by image count and image, measured once for the
+    // font: the fit tries many enlargements on every save.
+    mutable std::map<std::pair<int, int>, int> labelWidths_;
     std::optional<QPoint> marked_;
     std::optional<QPoint> pressedAt_;
 };
 
-// The looks: a row for each, a column for each face, each at true size
-// and enlarged.
+// The looks as a table: a row for each look, a column for each face, and
+// in each place the look at true size beside it enlarged, both framed. Its
+// pictures are made when they are first painted, so only what is on the
+// screen is made, and kept while the look, face and enlargement stay.
 class InspectorLooksView : public QWidget {
     Q_OBJECT
 
 public:
     explicit InspectorLooksView(QWidget* parent = nullptr);
 
-    // One cell picture for each of kInspectedLooks.
+    // One cell picture for each of kInspectedLooks, enlarged `scale` times.
     void setLooks(std::vector<pixmoor::CellPicture> looks, int scale, pixmoor::Rgb buttonFace);
     // The look the grid shows the glyph in now, marked; none for -1.
     void setGridLook(int index);
     int gridLook() const { return gridLook_; }
+    int scale() const { return scale_; }
+
+    // The greatest enlargement up to `wanted` at which the table of cells
+    // of `cell` pixels is no wider than `width`; 1 where none is.
+    int scaleToFit(int wanted, QSize cell, int width) const;
 
     // Where the picture of look `index` on `face` is drawn: true size, or
     // enlarged.
     QRect pictureRect(int index, pixmoor::LookFace face, bool enlargedPicture) const;
+    // How many of its pictures are made now, and which one a place holds
+    // (QImage::cacheKey; 0 for none made).
+    int madePictures() const;
+    qint64 pictureKey(int index, pixmoor::LookFace face, bool enlargedPicture) const;
 
     QSize sizeHint() const override;
 
@@ -127,19 +152,31 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    int columnWidth() const;
-    int rowHeight() const;
+    void measureTexts();
+    QSize tableSize(QSize cell, int scale) const;
+    int columnWidth(QSize cell, int scale) const;
+    int rowHeight(QSize cell, int scale) const;
     int nameWidth() const;
     int headerHeight() const;
+    const QImage& picture(int index, pixmoor::LookFace face, bool enlargedPicture);
 
     std::vector<pixmoor::CellPicture> looks_;
-    // [look][face]: true size, then enlarged.
+    // [look * 3 + face], made when first painted; null until then. A
+    // picture to be made again keeps its image, filled again in place.
     std::vector<QImage> trueSize_;
     std::vector<QImage> enlarged_;
+    std::vector<bool> trueSizeMade_;
+    std::vector<bool> enlargedMade_;
+    pixmoor::Rgb face_ = 0;
     int scale_ = 1;
-    int cellWidth_ = 0;
-    int cellHeight_ = 0;
+    QSize cell_;
     int gridLook_ = -1;
+    // The texts' widths, measured once for the font.
+    int nameWidth_ = 0;
+    int faceTextWidth_ = 0;
 };

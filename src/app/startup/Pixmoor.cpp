@@ -86,5 +86,13 @@ int main(int argc, char** argv)
         StartAt(*place);
     application.Run();
     application.DestroyForms();
+    // Every window is gone and nothing is written at exit. Qt 6.4's Wayland
+    // platform may wait for ever on its event thread while it is torn
+    // down (the thread is left reading the compositor's socket), so there
+    // the program ends here rather than in QApplication's destructor.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -44,6 +44,25 @@ CellPicture enlarged(const CellPicture& picture, int scale)
     return out;
 }
 
+void enlargeInto(const Bitmap& bitmap, int scale, CellPicture& out)
+{
+    if (scale < kMinScale || scale > largestScale(bitmap.width, bitmap.height) || bitmap.empty() ||
+        bitmap.pixels.size() != std::size_t(bitmap.width) * std::size_t(bitmap.height)) {
+        out = {};
+        return;
+    }
+    out.width = bitmap.width * scale;
+    out.height = bitmap.height * scale;
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::uint32_t* row = out.pixels.data() + std::size_t(y) * scale * std::size_t(out.width);
+        for (int x = 0; x < bitmap.width; ++x)
+            std::fill_n(row + std::size_t(x) * scale, scale, CellPicture::kPainted | (bitmap.at(x, y) & 0x00FFFFFFu));
+        for (int k = 1; k < scale; ++k)
+            std::copy_n(row, out.width, row + std::size_t(k) * std::size_t(out.width));
+    }
+}
+
 CellPicture onFace(const CellPicture& picture, int scale, LookFace face, Rgb buttonFace)
 {
     CellPicture out = scale == 1 && picture.pixels.size() == std::size_t(picture.width) * std::size_t(picture.height)

@@ -36,6 +36,11 @@ CellPicture enlarged(const CellPicture& picture, int scale);
 // A bitmap as a picture every pixel of which is painted.
 CellPicture opaquePicture(const Bitmap& bitmap);
 
+// enlarged(opaquePicture(bitmap), scale) made in `out`, whose storage is
+// used again: a picture made anew at the same size, as on every save of a
+// file, allocates nothing and leaves the memory as it was.
+void enlargeInto(const Bitmap& bitmap, int scale, CellPicture& out);
+
 // The grounds a look is shown on: the button face colour, a dark grey, and
 // a checkerboard of kCheckerSquare-pixel squares of two light greys.
 enum class LookFace { Button, Dark, Checkerboard };

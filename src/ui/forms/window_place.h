@@ -1,9 +1,14 @@
 // A window's size and place kept in a section of a settings file, as
-// Width, Height, Left and Top. For the windows of today's desktop that
-// remember where the user put them; the classic windows keep none.
+// Width, Height, Left and Top, and kept within the screens there are now.
+// For the windows of today's desktop that remember where the user put them;
+// the classic windows keep none. And where such a window opens beside the
+// window it serves, leaving the part of that window the user works in
+// clear.
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <optional>
@@ -18,8 +23,8 @@ namespace pixmoor::ui {
 inline constexpr int kMaxStoredSide = 16384;
 
 struct StoredPlace {
-    std::optional<QSize> size;     // at least `least`, at most kMaxStoredSide
-    std::optional<QPoint> topLeft; // never where the compositor places windows
+    std::optional<QSize> size;     // at least `least`, within a screen
+    std::optional<QPoint> topLeft; // on a screen; never where the compositor places windows
 };
 
 // Whether the window system places every window itself (Wayland): a place
@@ -27,8 +32,30 @@ struct StoredPlace {
 bool compositorPlacesWindows();
 
 // What `file` keeps in `section`; nothing of what is missing or out of
-// bounds. An empty file name keeps nothing.
+// bounds. An empty file name keeps nothing. What is kept is taken within
+// the screens there are now (keptWithinScreens): a screen unplugged since,
+// or a value edited by hand, never puts a window where no one sees it, nor
+// costs the memory of a window larger than any screen.
 StoredPlace readWindowPlace(const std::string& file, const char* section, QSize least);
+
+// The available areas of the screens there are now, the primary first.
+QList<QRect> screenAreas();
+
+// `window` no larger than the area it overlaps most (of `areas`; the
+// first where it overlaps none) and moved into it as little as it takes.
+// Unchanged where there are no areas.
+QRect keptWithinScreens(const QRect& window, const QList<QRect>& areas);
+
+// Where a window opens beside the window it serves, all as frame rectangles
+// on one screen's available `area`. The window wants `wanted`, and is of use
+// from `least` on. It goes `gap` pixels to the right of, below, to the left
+// of or above `owner`, where the room there takes `least`, the room that
+// takes most of `wanted` first; else in the same way beside `keepClear` (the
+// part of the owner the user works in), over the rest of the owner; else,
+// smaller than `least`, in the largest room beside `keepClear`. Only where
+// there is no room at all does it open at the area's top left corner.
+QRect placeBeside(const QRect& area, const QRect& owner, const QRect& keepClear, QSize wanted, QSize least,
+                  int gap);
 
 // Keeps `window`'s normal size and, where windows are placed by the
 // program, its place. Each value is written only when it differs, so a

@@ -33,6 +33,7 @@
 #include "app/inspector/Inspector.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/inspector/InspectorViews.h"
+#include "app/inspector/save_ways.h"
 #include "core/images/glyph_strip.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
@@ -229,7 +230,7 @@ TEST_F(InspectorTest, EveryLookIsTheCellsOwnPicture)
             const QImage panel = crop(panelShown(), glyph->geometry());
             const QImage view = widget_render::rendered(*looks);
             EXPECT_EQ(crop(view, looks->pictureRect(i, pixmoor::LookFace::Button, false)), panel);
-            const int s = inspector->scale();
+            const int s = looks->scale();
             const QImage big = crop(view, looks->pictureRect(i, pixmoor::LookFace::Button, true));
             ASSERT_EQ(big.size(), panel.size() * s);
             bool squares = true;
@@ -425,6 +426,108 @@ TEST_F(InspectorTest, FollowsTheFileOnDisk)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// Every way an editor saves, each followed by an in-place write and the
+// same save once more: the inspector shows each new picture, told by its
+// own signal.
+TEST_F(InspectorTest, FollowsEveryWayOfSaving)
+{
+    TInspector inspector;
+    inspector.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+    for (const save_ways::Way& way : save_ways::all()) {
+        SCOPED_TRACE(way.name);
+        FolderTree tree;
+        const std::string path = way.layOut(tree, filledFile(16, 16, 0x102030));
+        inspector.inspect(path, "glyph.bmp", "Auto", 1);
+        ASSERT_EQ(inspector.status(), TInspector::Status::Picture);
+        auto shows = [&](Rgb colour) {
+            return waitFor(&inspector, [&] {
+                return inspector.status() == TInspector::Status::Picture && inspector.bitmap().at(3, 3) == colour;
+            });
+        };
+        way.save(tree, path, filledFile(16, 16, 0x405060));
+        EXPECT_TRUE(shows(0x405060)) << "the save";
+        save_ways::put(path, filledFile(16, 16, 0x708090));
+        EXPECT_TRUE(shows(0x708090)) << "an in-place write after it";
+        way.save(tree, path, filledFile(16, 16, 0xA0B0C0));
+        EXPECT_TRUE(shows(0xA0B0C0)) << "the same save again";
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A save makes only the pictures that are on the screen, and keeps those
+// whose look did not change.
+TEST_F(InspectorTest, MakesOnlyWhatIsOnTheScreenAndKeepsWhatDidNotChange)
+{
+    FolderTree tree;
+    const std::string path = tree.write("strip.bmp", stripFile(16, 4));
+    TInspector inspector;
+    inspector.ImageCountRule = [](const std::string&, int height, int width) { return height ? width / height : 0; };
+    inspector.inspect(path, "strip.bmp", "Auto", 1);
+    inspector.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+    // Short and wide, as below the main window: the strip fills the pane,
+    // and the table of looks lies below what is shown. A save that changes
+    // every look then makes none of them.
+    inspector.resize(860, 234);
+    InspectorLooksView* looks = inspector.looksView();
+    PaintCount strip(inspector.stripView());
+    const int painted = strip.paints;
+    bmp::Picture everyLook = stripPicture(16, 4);
+    for (std::uint8_t& c : everyLook.index)
+        c = c == 1 ? 3 : c;
+    save_ways::renameOver(path, bmp::encode(everyLook, bmp::Format::Bits24).bytes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip.paints > painted; })) << "the strip was not painted again";
+    EXPECT_EQ(looks->madePictures(), 0) << "pictures made off the screen";
+
+    // Tab to the table: the pane scrolls to it and it is painted.
+    inspector.stripView()->setFocus();
+    QTest::keyClick(inspector.stripView(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), looks);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looks->madePictures() > 0; })) << "the table was not painted";
+    EXPECT_LT(looks->madePictures(), 2 * 15) << "more pictures made than are shown";
+
+    // Tall: every look shown. A save that changes image 3 alone changes the
+    // selected look alone; the other looks keep their pictures.
+    inspector.resize(1000, 900);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looks->madePictures() == 2 * 15; }))
+        << looks->madePictures() << " pictures made";
+    auto keys = [&] {
+        std::vector<qint64> out;
+        for (int i = 0; i < kInspectedLookCount; ++i)
+            for (pixmoor::LookFace face : pixmoor::kLookFaces)
+                for (bool big : {false, true})
+                    out.push_back(looks->pictureKey(i, face, big));
+        return out;
+    };
+    const std::vector<qint64> before = keys();
+    bmp::Picture changed = everyLook;
+    changed.index[std::size_t(6) * std::size_t(changed.width) + 3 * 16 + 6] = 1;
+    save_ways::put(path, bmp::encode(changed, bmp::Format::Bits8).bytes);
+    ASSERT_TRUE(waitFor(&inspector, [&] { return inspector.bitmap().at(3 * 16 + 6, 6) == 0x000000; }));
+    const std::vector<qint64> after = keys();
+    for (int i = 0; i < kInspectedLookCount; ++i) {
+        SCOPED_TRACE(kInspectedLooks[i].name);
+        const bool selected = kInspectedLooks[i].look == pixmoor::ButtonLook::Selected;
+        for (std::size_t k = std::size_t(i) * 6; k < std::size_t(i + 1) * 6; ++k)
+            EXPECT_EQ(after[k] == before[k], !selected);
+    }
+}
+
 // "Inspect" heads a cell's right-button menu: it opens the one inspector on
 // that cell's glyph, or shows another glyph in it and brings it forward.
 TEST_F(InspectorTest, TheCellsMenuOpensIt)
@@ -517,19 +620,44 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
                     ->text(QAccessible::Description)
                     .contains("enlarged"));
 
-    // Tab goes round the controls in order, the picture among them.
+    // Tab goes round every part in a fixed cycle, the pictures among them,
+    // and Shift+Tab the other way round.
     inspector->activateWindow();
     inspector->scaleBox()->setFocus();
-    std::vector<QWidget*> order;
-    for (int i = 0; i < 6; ++i) {
-        order.push_back(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
-    EXPECT_LT(at(inspector->scaleBox()), at(inspector->copyButton()));
-    EXPECT_LT(at(inspector->copyButton()), at(inspector->saveButton()));
-    EXPECT_LT(at(inspector->saveButton()), at(inspector->stripView()));
-    EXPECT_LT(at(inspector->stripView()), at(inspector->factsList()));
+    auto walk = [](Qt::KeyboardModifiers modifiers, int steps) {
+        std::vector<QWidget*> order;
+        for (int i = 0; i < steps; ++i) {
+            order.push_back(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        }
+        return order;
+    };
+    const std::vector<QWidget*> round = walk(Qt::NoModifier, 14);
+    const std::vector<QWidget*> cycle(round.begin(), round.begin() + 7);
+    const std::vector<QWidget*> again(round.begin() + 7, round.end());
+    EXPECT_EQ(again, cycle) << "not a fixed cycle of seven parts";
+    const std::vector<QWidget*> parts = {inspector->scaleBox(),  inspector->findChild<QPushButton*>("fit"),
+                                         inspector->copyButton(), inspector->saveButton(),
+                                         inspector->stripView(), inspector->looksView(),
+                                         inspector->factsList()};
+    EXPECT_EQ(cycle, parts);
+    inspector->factsList()->setFocus();
+    std::vector<QWidget*> back = walk(Qt::ShiftModifier, 7);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, parts) << "Shift+Tab does not go back the same way";
+
+    // A file caught half written: the problem is told among the parts, and
+    // the picture, showing nothing, keeps its place in the cycle.
+    std::vector<std::uint8_t> half = stripFile(16, 2);
+    half.resize(30);
+    testing_support::writeBytes(inspector->path(), half);
+    ASSERT_TRUE(waitFor(inspector, [&] { return inspector->status() == TInspector::Status::Broken; }));
+    inspector->scaleBox()->setFocus();
+    std::vector<QWidget*> broken = parts;
+    broken.insert(broken.begin() + 4, inspector->messageLabel());
+    EXPECT_EQ(walk(Qt::NoModifier, 8), broken);
+    testing_support::writeBytes(inspector->path(), stripFile(16, 2));
+    ASSERT_TRUE(waitFor(inspector, [&] { return inspector->status() == TInspector::Status::Picture; }));
 
     // The arrow keys walk the pixels as the pointer does.
     inspector->stripView()->setFocus();
@@ -576,15 +704,24 @@ TEST_F(InspectorTest, KeepsItsSizeAndPlaceInASectionOfItsOwn)
                                folder.dir() + "\r\n[Saved Dirs]\r\nDirCount=0\r\n";
     testing_support::writeText(settings, before);
 
+    // A place clear of the grid's cells, below them.
+    QRect cells;
+    for (const TSpeedButton* c : maindlg->GlyphButtons)
+        cells |= QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+    const QRect screen = maindlg->screen()->availableGeometry();
+    const QPoint clear(screen.left() + 10, cells.bottom() + 10);
+    const int height = screen.bottom() - clear.y() - 20;
+    ASSERT_GE(height, 140) << "no room below the cells";
+
     TInspector* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
-    inspector->resize(700, 500);
-    inspector->move(40, 50);
+    inspector->resize(500, height);
+    inspector->move(clear);
     inspector->close();
     const std::string after = readFile(settings);
     ASSERT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(after.substr(before.size()), "[Inspector]\r\nWidth=700\r\nHeight=500\r\nLeft=" +
-                                               std::to_string(inspector->pos().x()) + "\r\nTop=" +
+    EXPECT_EQ(after.substr(before.size()), "[Inspector]\r\nWidth=500\r\nHeight=" + std::to_string(height) +
+                                               "\r\nLeft=" + std::to_string(inspector->pos().x()) + "\r\nTop=" +
                                                std::to_string(inspector->pos().y()) + "\r\n");
 
     // Shown again and closed where it was: nothing is written.
@@ -597,13 +734,25 @@ TEST_F(InspectorTest, KeepsItsSizeAndPlaceInASectionOfItsOwn)
     delete InspectorOf(*maindlg);
     inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
-    EXPECT_EQ(inspector->size(), QSize(700, 500));
-    inspector->resize(640, 480);
+    EXPECT_EQ(inspector->size(), QSize(500, height));
+    EXPECT_EQ(inspector->pos(), clear);
+    inspector->resize(480, height - 1);
     inspector->close();
     std::string changed = after;
-    changed.replace(changed.find("Width=700"), 9, "Width=640");
-    changed.replace(changed.find("Height=500"), 10, "Height=480");
+    changed.replace(changed.find("Width=500"), 9, "Width=480");
+    changed.replace(changed.find("Height="), 7 + std::to_string(height).size(), "Height=" + std::to_string(height - 1));
     EXPECT_EQ(readFile(settings), changed);
+
+    // A place kept over the grid, as a window closed there before leaves
+    // it, is not taken: the window opens clear of the cells.
+    delete InspectorOf(*maindlg);
+    testing_support::writeText(settings, before + "[Inspector]\r\nWidth=700\r\nHeight=500\r\nLeft=" +
+                                             std::to_string(cells.left()) + "\r\nTop=" +
+                                             std::to_string(cells.top()) + "\r\n");
+    inspector = inspect(1);
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_FALSE(inspector->frameGeometry().intersects(cells));
+    inspector->close();
 }
 
 TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
@@ -636,6 +785,23 @@ TEST_F(InspectorTest, PicturesGoToTheClipboardToAFileAndByDrag)
     QImage saved;
     ASSERT_TRUE(saved.load(QString::fromStdString(file), "PNG"));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), inspector->picture(4));
+
+    // A name typed without an ending gets ".png"; one with an ending is
+    // kept as typed.
+    struct Typed {
+        const char* typed;
+        const char* written;
+    };
+    folder.makeFolder("in.folder");
+    for (const Typed& t : {Typed{"typed", "typed.png"}, Typed{".hidden", ".hidden.png"}, Typed{"up.image", "up.image"},
+                           Typed{"in.folder/typed", "in.folder/typed.png"}}) {
+        SCOPED_TRACE(t.typed);
+        TInspector::SaveFileChooser = [&](QWidget*, const std::string&) { return folder.at(t.typed); };
+        inspector->savePictureAs(0);
+        QImage written;
+        EXPECT_TRUE(written.load(QString::fromStdString(folder.at(t.written)), "PNG"));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32), inspector->picture(0));
+    }
 
     const std::unique_ptr<QMimeData> dragged(inspector->dragData());
     ASSERT_EQ(dragged->urls().size(), 1);

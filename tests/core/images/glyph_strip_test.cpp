@@ -41,6 +41,34 @@ TEST(GlyphStrip, EnlargedPixelsAreExactSquares)
     EXPECT_EQ(enlarged(source, 17).width, 0);
 }
 
+// A bitmap enlarged in a picture used again is the bitmap made opaque and
+// enlarged, whatever the picture held before; at the same size its storage
+// stays where it was.
+TEST(GlyphStrip, ABitmapEnlargedInPlaceIsItsOpaquePictureEnlarged)
+{
+    Bitmap bitmap;
+    bitmap.width = 3;
+    bitmap.height = 2;
+    bitmap.pixels = {0x112233, 0xFF00FF, 0xFFFFFF, 0x000000, 0xABCDEF, 0xFF00FF};
+    CellPicture out = enlarged(opaquePicture(bitmap), 7);
+    for (int scale : {1, 2, 2, 5, 16, 5, 5}) {
+        SCOPED_TRACE(scale);
+        const std::uint32_t* before = out.pixels.data();
+        const bool sameSize = out.width == 3 * scale;
+        enlargeInto(bitmap, scale, out);
+        const CellPicture want = enlarged(opaquePicture(bitmap), scale);
+        EXPECT_EQ(out.width, want.width);
+        EXPECT_EQ(out.height, want.height);
+        EXPECT_TRUE(out.pixels == want.pixels);
+        if (sameSize) {
+            EXPECT_EQ(out.pixels.data(), before);
+        }
+    }
+    enlargeInto(bitmap, 17, out);
+    EXPECT_EQ(out.width, 0);
+    EXPECT_TRUE(out.pixels.empty());
+}
+
 // The faces a look is shown on: a painted pixel keeps its colour, the rest
 // take the face, and the checkerboard's squares grow with the enlargement.
 TEST(GlyphStrip, ALookOnAFaceKeepsItsPaintedPixelsAndFillsTheRest)
