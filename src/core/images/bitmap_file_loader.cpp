@@ -234,6 +234,12 @@ Bitmap BitmapFileLoader::load(std::string_view name)
     return decodeBitmap({buffer_.get(), size});
 }
 
+Bitmap BitmapFileLoader::load(std::string_view name, const PartChoice& choose)
+{
+    const std::size_t size = read(name);
+    return decodeBitmapPart({buffer_.get(), size}, choose);
+}
+
 DecodedBitmap BitmapFileLoader::loadWithFacts(std::string_view name)
 {
     const std::size_t size = read(name);
