@@ -268,19 +268,27 @@ Rgb pixelAt(const std::uint8_t* src, std::size_t x, unsigned bpp, const Rgb* pal
 
 // Where run-length codes put their pixels. Rows run bottom-up: y counts rows
 // from the bottom. put(y, x, count, colourOf) sets count pixels of row y
-// from x on, the k-th to colourOf(k).
+// from x on, the k-th to colourOf(k); fill(y, x, count, colour) sets them
+// all to one colour.
 
 // Every pixel of the image.
 struct WholeImage {
     Rgb* pixels;
     std::size_t width, height;
 
+    Rgb* at(std::size_t y, std::size_t x) { return pixels + (height - 1 - y) * width + x; }
+
     template <class Colour>
     void put(std::size_t y, std::size_t x, std::size_t count, Colour colourOf)
     {
-        Rgb* out = pixels + (height - 1 - y) * width + x;
+        Rgb* out = at(y, x);
         for (std::size_t k = 0; k < count; ++k)
             out[k] = colourOf(k);
+    }
+
+    void fill(std::size_t y, std::size_t x, std::size_t count, Rgb colour)
+    {
+        std::fill(at(y, x), at(y, x) + count, colour);
     }
 };
 
@@ -368,6 +376,11 @@ struct ImagePart {
         for (; c != columns.end() && std::size_t(*c) < x + count; ++c)
             out[c - columns.begin()] = colourOf(std::size_t(*c) - x);
     }
+
+    void fill(std::size_t y, std::size_t x, std::size_t count, Rgb colour)
+    {
+        put(y, x, count, [colour](std::size_t) { return colour; });
+    }
 };
 
 // RLE8 and RLE4, every code read whatever part is kept, so that a part is
@@ -387,8 +400,7 @@ void decodeRle(const std::uint8_t* p, std::size_t n, bool rle4, std::size_t widt
                 const Rgb c[2] = {palette[b >> 4], palette[b & 15]};
                 image.put(y, x, a, [&c](std::size_t k) { return c[k & 1]; });
             } else {
-                const Rgb c = palette[b];
-                image.put(y, x, a, [c](std::size_t) { return c; });
+                image.fill(y, x, a, palette[b]);
             }
             x += a;
         } else if (b == 0) {  // end of line
@@ -573,8 +585,11 @@ Bitmap decode(std::span<const std::uint8_t> bytes, BitmapFacts& facts, const Par
     Bitmap out;
     out.width = int(w);
     out.height = int(hgt);
-    if (choose)
-        out.part = tidyPart((*choose)(out.width, out.height), out.width, out.height);
+    if (choose) {
+        BitmapPart chosen = (*choose)(out.width, out.height);
+        if (!chosen.whole())
+            out.part = tidyPart(std::move(chosen), out.width, out.height);
+    }
     const std::vector<int>& columns = out.part.columns;
     const std::vector<int>& rows = out.part.rows;
     const std::size_t heldWidth = std::size_t(out.heldWidth()), heldHeight = std::size_t(out.heldHeight());
@@ -603,36 +618,47 @@ Bitmap decode(std::span<const std::uint8_t> bytes, BitmapFacts& facts, const Par
             decodeRle(data, avail, compression == kRle4, w, hgt, palette.data(), image);
         }
     } else if (avail > 0) {
-        // Only the rows held are looked at, each where the file keeps it.
-        const auto fileOffset = [&](std::size_t k) {
-            const std::size_t y = rows.empty() ? k : std::size_t(rows[k]);
-            return (topDown ? y : hgt - 1 - y) * stride;  // <= about 64 MiB: no overflow
-        };
-        if (store) {
-            std::size_t inFile = 0;
-            for (std::size_t k = 0; k < heldHeight; ++k)
-                inFile += fileOffset(k) < avail ? 1 : 0;
-            store->reserve(inFile);
-        }
         // The channel tables cost more than a small glyph's pixels: build
         // them only for the formats that read them.
         std::optional<Masks> masks;
         if (bpp == 16 || (bpp == 32 && !defaultMasks))
             masks.emplace(Masks{Channel(maskValues[0]), Channel(maskValues[1]), Channel(maskValues[2])});
         const Masks* channels = masks ? &*masks : nullptr;
-        for (std::size_t k = 0; k < heldHeight; ++k) {
-            const std::size_t offset = fileOffset(k);
-            if (offset >= avail)
-                continue;
-            const std::size_t rowBytes = std::min(stride, avail - offset);
-            const std::size_t count = std::min<std::size_t>(w, rowBytes * 8 / bpp);
-            Rgb* to = store ? store->row(k) : out.pixels.data() + k * heldWidth;
-            if (columns.empty()) {
-                decodeRow(data + offset, count, avail - offset, bpp, palette.data(), channels, defaultMasks, to);
-                continue;
+        if (!store) {
+            for (std::size_t r = 0; r < hgt; ++r) {
+                const std::size_t offset = r * stride;  // r * stride <= about 64 MiB: no overflow
+                if (offset >= avail)
+                    break;
+                const std::size_t rowBytes = std::min(stride, avail - offset);
+                const std::size_t count = std::min<std::size_t>(w, rowBytes * 8 / bpp);
+                const std::size_t y = topDown ? r : hgt - 1 - r;
+                decodeRow(data + offset, count, avail - offset, bpp, palette.data(), channels, defaultMasks,
+                          out.pixels.data() + y * w);
             }
-            for (std::size_t c = 0; c < heldWidth && std::size_t(columns[c]) < count; ++c)
-                to[c] = pixelAt(data + offset, std::size_t(columns[c]), bpp, palette.data(), channels, defaultMasks);
+        } else {
+            // Only the rows held are looked at, each where the file keeps
+            // it, and of those only the pixels held: a part is small.
+            const auto fileOffset = [&](std::size_t k) {
+                const std::size_t y = rows.empty() ? k : std::size_t(rows[k]);
+                return (topDown ? y : hgt - 1 - y) * stride;
+            };
+            std::size_t inFile = 0;
+            for (std::size_t k = 0; k < heldHeight; ++k)
+                inFile += fileOffset(k) < avail ? 1 : 0;
+            store->reserve(inFile);
+            for (std::size_t k = 0; k < heldHeight; ++k) {
+                const std::size_t offset = fileOffset(k);
+                if (offset >= avail)
+                    continue;
+                const std::size_t count = std::min<std::size_t>(w, std::min(stride, avail - offset) * 8 / bpp);
+                Rgb* to = store->row(k);
+                for (std::size_t c = 0; c < heldWidth; ++c) {
+                    const std::size_t x = columns.empty() ? c : std::size_t(columns[c]);
+                    if (x >= count)
+                        break;
+                    to[c] = pixelAt(data + offset, x, bpp, palette.data(), channels, defaultMasks);
+                }
+            }
         }
     }
     if (store)
