@@ -250,8 +250,14 @@ PageGlyphs LoadPageGlyphs(const std::string& folder, const pixmoor::Catalogue& n
 {
     PageGlyphs page;
     pixmoor::BitmapFileLoader loader(folder);
-    const pixmoor::PartChoice drawn = [cellWidth, cellHeight](int width, int height) {
-        return pixmoor::cellPart(width, height, cellWidth, cellHeight);
+    // A page's glyphs come in a few sizes: each size's part is worked out once.
+    std::vector<std::pair<std::pair<int, int>, pixmoor::BitmapPart>> parts;
+    const pixmoor::PartChoice drawn = [&parts, cellWidth, cellHeight](int width, int height) {
+        for (const auto& [size, part] : parts)
+            if (size == std::pair{width, height})
+                return part;
+        parts.emplace_back(std::pair{width, height}, pixmoor::cellPart(width, height, cellWidth, cellHeight));
+        return parts.back().second;
     };
     for (std::size_t i = 0; i < count && i < page.bitmaps.size(); ++i) {
         try {
