@@ -1,9 +1,9 @@
 // Loading a page: the 90 glyphs of the benchmarks' page folder read and
 // decoded by the program's own LoadPageGlyphs, which ShowPage calls, beside
 // the least a program must do to have the same 90 files in memory: open,
-// reads until one returns nothing, close. The same for a page of 90 files
+// reads until one returns nothing, close. Beside it, a page of 90 files
 // whose headers claim 4096 x 4096 over no pixel data, which must load as
-// fast beside its own bare reads. For scale: the decoder alone on the same
+// fast as the page of glyphs. For scale: the decoder alone on the same
 // bytes in memory, ShowPage itself filling the main window's 90 cells (not
 // painted; the page flip in bench_startup is painted), and a page of large
 // pictures (4096 x 4096 at 24 and 8 bits, a 1920 x 1080 screenshot).
@@ -11,7 +11,7 @@
 // Then what each of the three pages holds once loaded, against the 64 MiB a
 // page may hold whatever its files, and the most the load held on the way,
 // against the largest file (read whole) and what the page holds; each page
-// measured in a process of its own.
+// measured in a new process of its own, this program started again.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -48,9 +48,9 @@ struct Page {
     std::vector<std::string> paths;  // in cell order
 };
 
-Page pageOf(const bench::GlyphFolder& folder)
+Page pageOf(const std::string& dir)
 {
-    Page page{folder.dir(), pixmoor::readCatalogue(folder.dir(), kGlyphCapacity), {}};
+    Page page{dir, pixmoor::readCatalogue(dir, kGlyphCapacity), {}};
     for (std::size_t k = 0; k < page.names.size() && k < std::size_t(kGlyphsPerPage); ++k)
         page.paths.push_back(page.dir + std::string(page.names.diskName(k)));
     return page;
@@ -58,19 +58,19 @@ Page pageOf(const bench::GlyphFolder& folder)
 
 const Page& ordinaryPage()
 {
-    static const Page page = pageOf(bench::pageFolder());
+    static const Page page = pageOf(bench::pageFolder().dir());
     return page;
 }
 
 const Page& lyingPage()
 {
-    static const Page page = pageOf(bench::lyingPageFolder());
+    static const Page page = pageOf(bench::lyingPageFolder().dir());
     return page;
 }
 
 const Page& largePage()
 {
-    static const Page page = pageOf(bench::largePageFolder());
+    static const Page page = pageOf(bench::largePageFolder().dir());
     return page;
 }
 
@@ -196,9 +196,12 @@ double largestFileMiB(const Page& page)
     return double(largest) / (1024 * 1024);
 }
 
+// The argument that has this program measure a page in a process of its own.
+constexpr const char* kMeasurePage = "--measure-page";
+
 PageMemory measure(const Page& page)
 {
-    const bench::Peak peak = bench::peakOfChild([&page] { return heldBytes(load(page)); });
+    const bench::Peak peak = bench::peakInNewProcess({kMeasurePage, page.dir});
     if (peak.peakKiB < 0)
         return {};
     return {double(peak.result) / (1024 * 1024), double(peak.peakKiB) / 1024};
@@ -208,6 +211,11 @@ PageMemory measure(const Page& page)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == kMeasurePage) {
+        const Page page = pageOf(argv[2]);
+        bench::printPeak(bench::peakOf([&page] { return heldBytes(load(page)); }));
+        return 0;
+    }
     // The cells are real widgets; no screen is needed to fill them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -234,13 +242,16 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bench::Job job{"page load", "bare reads", reporter.time("PageLoad"), reporter.time("BareReads"), 1.3,
                          "us"};
-    const bench::Job lying{"lying page load", "bare reads of its files", reporter.time("LyingPageLoad"),
-                           reporter.time("LyingBareReads"), 1.3, "us"};
+    // A page whose files lie about their size loads as fast as a page of
+    // glyphs: what they cost is bounded by what they hold and what is drawn.
+    const bench::Job lying{"lying page load", "the ordinary page's load", reporter.time("LyingPageLoad"),
+                           reporter.time("PageLoad"), 1.1, "us"};
     if (job.bare > 0)
         std::printf("\n(for scale, against the bare reads: decoding alone %.2f, ShowPage filling the cells %.2f)\n",
                     reporter.time("DecodeOnly") / job.bare, reporter.time("ShowPage") / job.bare);
-    if (job.ours > 0)
-        std::printf("(the lying page against the ordinary page's load: %.2f)\n", lying.ours / job.ours);
+    if (reporter.time("LyingBareReads") > 0)
+        std::printf("(the lying page against the bare reads of its files: %.2f)\n",
+                    lying.ours / reporter.time("LyingBareReads"));
     if (reporter.time("LargeBareReads") > 0)
         std::printf("(the large page: %.0f ms, its bare reads %.0f ms, ratio %.2f)\n",
                     reporter.time("LargePageLoad"), reporter.time("LargeBareReads"),

@@ -1,4 +1,4 @@
-// Resident memory from /proc, and a job measured in a child process.
+// Resident memory from /proc, and a job measured in a process of its own.
 #include "memory.h"
 
 #include <sys/wait.h>
@@ -6,9 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <string>
 
 namespace bench {
 
@@ -22,41 +20,60 @@ long statusKiB(const char* field)
     return -1;
 }
 
-Peak peakOfChild(const std::function<long()>& job)
+Peak peakOf(const std::function<long()>& job)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
+    // "5" resets the peak to what is resident now.
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5" << std::flush;
+    const long before = statusKiB("VmRSS");
+    if (!reset || before < 0)
+        return {};
+    Peak peak;
+    peak.result = job();
+    peak.peakKiB = statusKiB("VmHWM") - before;
+    return peak;
+}
+
+void printPeak(const Peak& peak)
+{
+    std::printf("%ld %ld\n", peak.peakKiB, peak.result);
+}
+
+Peak peakInNewProcess(const std::vector<std::string>& arguments)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
         return {};
     const pid_t child = ::fork();
     if (child < 0) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
+        ::close(ends[0]);
+        ::close(ends[1]);
         return {};
     }
     if (child == 0) {
-        ::close(pipeEnds[0]);
-        long figures[2] = {-1, -1};
-        // "5" resets the peak to what is resident now.
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5" << std::flush;
-        const long before = statusKiB("VmRSS");
-        if (reset && before >= 0) {
-            figures[1] = job();
-            figures[0] = statusKiB("VmHWM") - before;
-        }
-        const ssize_t ignored = ::write(pipeEnds[1], figures, sizeof figures);
-        (void)ignored;
-        ::_exit(0);
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        std::vector<char*> argv{const_cast<char*>("/proc/self/exe")};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv("/proc/self/exe", argv.data());
+        ::_exit(127);
     }
-    ::close(pipeEnds[1]);
-    long figures[2] = {-1, -1};
-    const bool read = ::read(pipeEnds[0], figures, sizeof figures) == ssize_t(sizeof figures);
-    ::close(pipeEnds[0]);
+    ::close(ends[1]);
+    std::string out;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, std::size_t(n));
+    ::close(ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!read)
+    Peak peak;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(out.c_str(), "%ld %ld", &peak.peakKiB, &peak.result) != 2)
         return {};
-    return {figures[0], figures[1]};
+    return peak;
 }
 
 }  // namespace bench

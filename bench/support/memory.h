@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -10,15 +12,21 @@ namespace bench {
 // -1 where the system has none.
 long statusKiB(const char* field);
 
-// What job adds to the resident memory of a process of its own, a child of
-// this one: its peak over what was resident when it began, in KiB, and the
-// figure job returns (what it still holds, say, in bytes). The child starts
-// with the peak reset, so nothing this process holds or once held counts.
-// Both -1 where the system cannot tell.
+// A job's peak resident memory over what was resident when it began, in
+// KiB, and the figure the job returns (what it still holds, say); -1 each
+// where the system cannot tell.
 struct Peak {
     long peakKiB = -1;
     long result = -1;
 };
-Peak peakOfChild(const std::function<long()>& job);
+
+// Runs job with the peak reset first.
+Peak peakOf(const std::function<long()>& job);
+
+// Runs this program again with arguments, a fresh process in which nothing
+// this one holds, or its allocator keeps, can count, and reads the Peak it
+// prints (printPeak).
+Peak peakInNewProcess(const std::vector<std::string>& arguments);
+void printPeak(const Peak& peak);
 
 }  // namespace bench
