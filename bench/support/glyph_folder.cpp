@@ -45,17 +45,22 @@ void writeFile(const std::string& path, const void* data, std::size_t size)
 
 GlyphFolder::GlyphFolder(int glyphs, bool extras, std::uint64_t seed)
 {
+    makeDir();
+    fill(glyphs, extras, seed, [](Random& random, int) { return makeGlyphFile(random); }, 0);
+}
+
+GlyphFolder::GlyphFolder(int glyphs, std::uint64_t seed, const FileMaker& make, int distinct)
+{
+    makeDir();
+    fill(glyphs, false, seed, make, distinct);
+}
+
+void GlyphFolder::makeDir()
+{
     std::string tmpl = (std::filesystem::temp_directory_path() / "pixmoor-bench-XXXXXX").string();
     if (!::mkdtemp(tmpl.data()))
         throw std::runtime_error("cannot make a temporary folder");
     dir_ = tmpl + "/";
-    try {
-        fill(glyphs, extras, seed);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        throw;
-    }
 }
 
 GlyphFolder::~GlyphFolder()
@@ -79,18 +84,40 @@ std::string GlyphFolder::describe() const
     return text;
 }
 
-void GlyphFolder::fill(int glyphs, bool extras, std::uint64_t seed)
+void GlyphFolder::fill(int glyphs, bool extras, std::uint64_t seed, const FileMaker& make, int distinct)
+{
+    // Made with the folder, so that a failure leaves nothing behind: the
+    // destructor does not run for a constructor that throws.
+    try {
+        fillNow(glyphs, extras, seed, make, distinct);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        throw;
+    }
+}
+
+void GlyphFolder::fillNow(int glyphs, bool extras, std::uint64_t seed, const FileMaker& make, int distinct)
 {
     Random random(seed);
     std::set<std::string> taken;  // told apart without regard to case, as on the systems they come from
+    std::vector<std::size_t> sizes;
     while (int(taken.size()) < glyphs) {
         const std::string name = makeGlyphName(random);
         if (!taken.insert(pixmoor::lowerCaseAscii(name)).second)
             continue;
-        const std::vector<std::uint8_t> bytes = makeGlyphFile(random);
+        const int k = int(paths_.size());
         paths_.push_back(dir_ + name);
-        writeFile(paths_.back(), bytes.data(), bytes.size());
-        bytes_ += bytes.size();
+        if (distinct > 0 && k >= distinct) {
+            if (::link(paths_[std::size_t(k % distinct)].c_str(), paths_.back().c_str()) != 0)
+                throw std::runtime_error("cannot link " + paths_.back());
+            bytes_ += sizes[std::size_t(k % distinct)];
+        } else {
+            const std::vector<std::uint8_t> bytes = make(random, k);
+            writeFile(paths_.back(), bytes.data(), bytes.size());
+            sizes.push_back(bytes.size());
+            bytes_ += bytes.size();
+        }
         longNames_ += name.size() > 15;
         nameBytes_ += name.size();
     }
@@ -118,6 +145,20 @@ const GlyphFolder& catalogueFolder()
 const GlyphFolder& pageFolder()
 {
     static const GlyphFolder folder(kPageGlyphs, true, 0x5EED0002);
+    return folder;
+}
+
+const GlyphFolder& lyingPageFolder()
+{
+    static const GlyphFolder folder(kPageGlyphs, 0x5EED0003, [](Random& random, int) {
+        return makeLyingGlyphFile(random);
+    });
+    return folder;
+}
+
+const GlyphFolder& largePageFolder()
+{
+    static const GlyphFolder folder(kPageGlyphs, 0x5EED0004, makeLargePicture, 3);
     return folder;
 }
 

@@ -9,8 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "random.h"
 
 namespace bench {
 
@@ -21,6 +24,12 @@ public:
     // glyphs files of the mix; with extras, also the 40 other files and the
     // two folders (one named old.bmp) of a real folder.
     GlyphFolder(int glyphs, bool extras, std::uint64_t seed);
+    // The k-th file of a folder.
+    using FileMaker = std::function<std::vector<std::uint8_t>(Random& random, int k)>;
+    // glyphs files that make writes, under glyph names; with distinct above
+    // 0 only that many are written, the others being hard links to them in
+    // turn (a page of large files without gigabytes on disk).
+    GlyphFolder(int glyphs, std::uint64_t seed, const FileMaker& make, int distinct = 0);
     ~GlyphFolder();
     GlyphFolder(const GlyphFolder&) = delete;
     GlyphFolder& operator=(const GlyphFolder&) = delete;
@@ -32,7 +41,9 @@ public:
     std::string describe() const;
 
 private:
-    void fill(int glyphs, bool extras, std::uint64_t seed);
+    void makeDir();
+    void fill(int glyphs, bool extras, std::uint64_t seed, const FileMaker& make, int distinct);
+    void fillNow(int glyphs, bool extras, std::uint64_t seed, const FileMaker& make, int distinct);
 
     std::string dir_;
     std::vector<std::string> paths_;
@@ -44,11 +55,14 @@ private:
     std::size_t nameBytes_ = 0;
 };
 
-// The two folders of the benchmarks, each made at its first use and removed
-// at exit.
+// The folders of the benchmarks, each made at its first use and removed at
+// exit: a catalogue's, a page's, a page of files whose headers lie
+// (makeLyingGlyphFile) and a page of large pictures (makeLargePicture).
 constexpr int kCatalogueGlyphs = 10000;
 constexpr int kPageGlyphs = 90;
 const GlyphFolder& catalogueFolder();
 const GlyphFolder& pageFolder();
+const GlyphFolder& lyingPageFolder();
+const GlyphFolder& largePageFolder();
 
 }  // namespace bench

@@ -146,6 +146,66 @@ std::vector<std::uint8_t> makeGlyphFile(Random& random)
     return std::move(file.bytes);
 }
 
+std::vector<std::uint8_t> makeLyingGlyphFile(Random& random)
+{
+    static constexpr struct {
+        std::uint16_t bpp;
+        bmp::Compression compression;
+    } kinds[] = {{8, bmp::RGB}, {4, bmp::RGB}, {24, bmp::RGB}, {1, bmp::RGB}, {8, bmp::RLE8}, {4, bmp::RLE4}};
+    const auto& kind = kinds[random.weighted(std::array<unsigned, 6>{27, 24, 24, 5, 6, 4})];
+    bmp::Bmp b;
+    b.width = 4096, b.height = random.percent(10) ? -4096 : 4096;
+    b.bpp = kind.bpp, b.compression = kind.compression;
+    if (kind.compression != bmp::RGB) {
+        b.height = 4096;
+        b.pixels = {0, 1};  // end of bitmap
+    }
+    for (std::size_t k = 0; b.bpp <= 8 && k < (std::size_t(1) << std::min<unsigned>(b.bpp, 4)); ++k)
+        b.palette.push_back(pixmoor::Rgb(random.next() & 0xFFFFFF));
+    return b.bytes();
+}
+
+std::vector<std::uint8_t> makeLargePicture(Random& random, int k)
+{
+    bmp::Picture p;
+    if (k % 3 == 0) {
+        // Smooth light over noise: at 24 bits every pixel its own colour.
+        p.width = p.height = 4096;
+        bmp::Bmp b;
+        b.width = p.width, b.height = p.height, b.bpp = 24;
+        b.pixels.resize(std::size_t(p.width) * 3 * std::size_t(p.height));
+        for (std::size_t i = 0; i < b.pixels.size(); ++i)
+            b.pixels[i] = std::uint8_t((i / 3 % 4096) / 16 + (i / (3 * 4096)) / 32 + random.below(24));
+        return b.bytes();
+    }
+    const bool sheet = k % 3 == 1;
+    p.width = sheet ? 4096 : 1920;
+    p.height = sheet ? 4096 : 1080;
+    p.index.assign(std::size_t(p.width) * std::size_t(p.height), 0);
+    p.palette = {pixmoor::rgb(192, 192, 192)};
+    // Glyphs tiled on a plain ground, as a sheet or a toolbar's screenshot
+    // shows them.
+    const int side = sheet ? 32 : 24;
+    for (int top = 0; top + side <= p.height; top += sheet ? side : 4 * side) {
+        for (int left = 0; left + side <= p.width; left += side) {
+            const bmp::Picture glyph = drawGlyph(random, side, side, 1, 6);
+            if (p.palette.size() + glyph.palette.size() > 256)
+                p.palette.resize(1);  // the colours of 25 glyphs fit; later ones take theirs over
+            const std::uint8_t first = std::uint8_t(p.palette.size());
+            p.palette.insert(p.palette.end(), glyph.palette.begin(), glyph.palette.end());
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint8_t i = glyph.index[std::size_t(y) * std::size_t(side) + std::size_t(x)];
+                    p.index[std::size_t(top + y) * std::size_t(p.width) + std::size_t(left + x)] =
+                        i == kKey ? 0 : std::uint8_t(first + i);
+                }
+        }
+    }
+    while (p.palette.size() < 256)
+        p.palette.push_back(0);
+    return bmp::encode(p, sheet ? Format::Bits8 : Format::Rle8).bytes;
+}
+
 std::string makeGlyphName(Random& random)
 {
     static constexpr const char* words[] = {

@@ -19,6 +19,16 @@ namespace bench {
 // would not read it back exactly, so a benchmark never times error paths.
 std::vector<std::uint8_t> makeGlyphFile(Random& random);
 
+// A file whose header claims 4096 x 4096 over a few bytes of pixel data at
+// most (54 to 130 bytes in all), in the formats of the mix: what a broken
+// or hostile writer leaves in a glyph folder.
+std::vector<std::uint8_t> makeLyingGlyphFile(Random& random);
+
+// The k-th of three large pictures that end up in glyph folders beside the
+// glyphs: a 4096 x 4096 photograph at 24 bits (48 MiB), a 4096 x 4096 sheet
+// of glyphs at 8 bits (16 MiB) and a 1920 x 1080 screenshot in RLE8.
+std::vector<std::uint8_t> makeLargePicture(Random& random, int k);
+
 // A glyph's file name of 8 to 40 bytes, as people name them: words joined by
 // hyphens, blanks, underscores or run together, sometimes a size, a copy
 // mark or an accented word, and the extension in any case.

@@ -248,13 +248,22 @@ int Tmaindlg::GlyphImageCount(const std::string& text, int height, int width) co
 }
 
 PageGlyphs LoadPageGlyphs(const std::string& folder, const pixmoor::Catalogue& names, std::size_t first,
-                          std::size_t count)
+                          std::size_t count, int cellWidth, int cellHeight)
 {
     PageGlyphs page;
     pixmoor::BitmapFileLoader loader(folder);
+    // A page's glyphs come in a few sizes: each size's part is worked out once.
+    std::vector<std::pair<std::pair<int, int>, pixmoor::BitmapPart>> parts;
+    const pixmoor::PartChoice drawn = [&parts, cellWidth, cellHeight](int width, int height) {
+        for (const auto& [size, part] : parts)
+            if (size == std::pair{width, height})
+                return part;
+        parts.emplace_back(std::pair{width, height}, pixmoor::cellPart(width, height, cellWidth, cellHeight));
+        return parts.back().second;
+    };
     for (std::size_t i = 0; i < count && i < page.bitmaps.size(); ++i) {
         try {
-            page.bitmaps[i] = loader.load(names.diskName(first + i));
+            page.bitmaps[i] = loader.load(names.diskName(first + i), drawn);
         } catch (const pixmoor::Error&) {
             page.failed[i] = true;
             if (!page.firstFailure)
@@ -270,7 +279,9 @@ void Tmaindlg::ShowPage()
     const std::int64_t first = std::max<std::int64_t>(0, (std::int64_t(CurrentPage) - 1) * kGlyphsPerPage);
     const std::int64_t shown = std::clamp<std::int64_t>(GlyphCount - first, 0, kGlyphsPerPage);
     const std::string text = ComboBox2->Text();
-    PageGlyphs glyphs = LoadPageGlyphs(CurrentDir, GlyphNames, std::size_t(shown > 0 ? first : 0), std::size_t(shown));
+    const TSpeedButton* anyCell = GlyphButtons[0];  // the cells are all of one size
+    PageGlyphs glyphs = LoadPageGlyphs(CurrentDir, GlyphNames, std::size_t(shown > 0 ? first : 0), std::size_t(shown),
+                                       anyCell->width(), anyCell->height());
     std::string name;
 
     for (int i = 1; i <= kGlyphsPerPage; ++i) {

@@ -149,11 +149,14 @@ struct PageGlyphs {
 };
 
 // Loads the files of catalogue entries first to first + count - 1 (at most a
-// page of them) from folder, as ShowPage shows them. A file that fails to
-// load does not stop the page: its bitmap stays empty and the first failure
-// is kept for the page to report when it is done.
+// page of them) from folder, as ShowPage shows them in cells of cellWidth x
+// cellHeight: of a glyph far larger than a cell, only the part the cell can
+// draw (cellPart, glyph_drawing.h), so that a page holds no more than its
+// cells draw whatever its files claim. A file that fails to load does not
+// stop the page: its bitmap stays empty and the first failure is kept for
+// the page to report when it is done.
 PageGlyphs LoadPageGlyphs(const std::string& folder, const pixmoor::Catalogue& names, std::size_t first,
-                          std::size_t count);
+                          std::size_t count, int cellWidth, int cellHeight);
 
 // The running executable's full path as the system reports it; AppDir and so
 // the settings file follow it. Tests point it into a folder of their own.

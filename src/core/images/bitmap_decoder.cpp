@@ -41,12 +41,26 @@
 // - Masks may have any width and position. Channels narrower than 8 bits are
 //   widened by repeating their top bits ((v << 3) | (v >> 2) for 5 bits),
 //   wider ones keep their top 8 bits, and a zero mask gives 0.
+//
+// What a decoded file costs. A caller asks for the whole image or for a part
+// of it: some of its columns and rows, as much as a cell can draw of a glyph
+// far larger than the cell. The whole image costs its size, within
+// kMaxBitmapPixelBytes; the callers that ask for it show or compare all of
+// it. A part costs what it holds and what the file holds, whatever size the
+// header claims: only the rows asked for are looked at, where the file keeps
+// them, run-length codes are each read once, and a held row to which the
+// file gives no pixel is not made, all such rows sharing one row of zero
+// bits. A header that says 4096 x 4096 over no pixel data is thus one row of
+// a few hundred pixels in a cell, not 64 MiB. A part holds exactly the whole
+// image's pixels at its places, and a file is refused with the same error
+// whichever is asked for.
 #include "core/images/bitmap_decoder.h"
 #include "core/text/errors.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -226,30 +240,167 @@ void decodeRow(const std::uint8_t* src, std::size_t count, std::size_t room, uns
     }
 }
 
+// One pixel of a file row, the one at x, as decodeRow makes it.
+Rgb pixelAt(const std::uint8_t* src, std::size_t x, unsigned bpp, const Rgb* palette, const Masks* masks,
+            bool defaultMasks)
+{
+    switch (bpp) {
+    case 1:
+        return palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+    case 2:
+        return palette[(src[x >> 2] >> (6 - 2 * (x & 3))) & 3];
+    case 4:
+        return palette[(x & 1) ? src[x >> 1] & 15 : src[x >> 1] >> 4];
+    case 8:
+        return palette[src[x]];
+    case 16:
+        return (*masks)(u16(src + 2 * x));
+    case 24:
+        return bgrBytes(src + 3 * x);
+    }
+    return defaultMasks ? bgrWord(src + 4 * x) : (*masks)(u32(src + 4 * x));
+}
+
 [[noreturn]] void runsPastImage()
 {
     invalid("run-length data runs past the edge of the image");
 }
 
-// RLE8 and RLE4. Rows run bottom-up; y counts rows from the bottom.
+// Where run-length codes put their pixels. Rows run bottom-up: y counts rows
+// from the bottom. put(y, x, count, colourOf) sets count pixels of row y
+// from x on, the k-th to colourOf(k); fill(y, x, count, colour) sets them
+// all to one colour.
+
+// Every pixel of the image.
+struct WholeImage {
+    Rgb* pixels;
+    std::size_t width, height;
+
+    Rgb* at(std::size_t y, std::size_t x) { return pixels + (height - 1 - y) * width + x; }
+
+    template <class Colour>
+    void put(std::size_t y, std::size_t x, std::size_t count, Colour colourOf)
+    {
+        Rgb* out = at(y, x);
+        for (std::size_t k = 0; k < count; ++k)
+            out[k] = colourOf(k);
+    }
+
+    void fill(std::size_t y, std::size_t x, std::size_t count, Rgb colour)
+    {
+        std::fill(at(y, x), at(y, x) + count, colour);
+    }
+};
+
+// The store of a part as it is decoded: a held row is made, in the colour
+// of zero bits, when the file first gives it a pixel; the rows it never
+// does share one row of that colour, added at the end.
+class PartStore {
+public:
+    PartStore(Bitmap& out, Rgb fill) : out_(out), fill_(fill), width_(std::size_t(out.heldWidth()))
+    {
+        out.rowStarts.assign(std::size_t(out.heldHeight()), kUnmade);
+    }
+
+    // Held row k, counted from the top.
+    Rgb* row(std::size_t k)
+    {
+        std::size_t& start = out_.rowStarts[k];
+        if (start == kUnmade) {
+            start = out_.pixels.size();
+            out_.pixels.insert(out_.pixels.end(), width_, fill_);
+        }
+        return out_.pixels.data() + start;
+    }
+
+    // Room for rows more rows and the shared one, where that is known.
+    void reserve(std::size_t rows) { out_.pixels.reserve(out_.pixels.size() + (rows + 1) * width_); }
+
+    void finish()
+    {
+        const std::size_t shared = out_.pixels.size();
+        bool needed = false;
+        for (std::size_t& start : out_.rowStarts)
+            if (start == kUnmade)
+                start = shared, needed = true;
+        if (needed)
+            out_.pixels.insert(out_.pixels.end(), width_, fill_);
+        // Rows made one by one as run-length codes reach them leave room.
+        out_.pixels.shrink_to_fit();
+    }
+
+private:
+    static constexpr std::size_t kUnmade = SIZE_MAX;
+    Bitmap& out_;
+    Rgb fill_;
+    std::size_t width_;
+};
+
+// Only the pixels of a part; runs on rows it does not hold cost one look.
+struct ImagePart {
+    const BitmapPart& part;
+    PartStore& store;
+    std::size_t height;
+    std::size_t lastY = SIZE_MAX;
+    std::ptrdiff_t lastRow = -1;
+
+    Rgb* heldRow(std::size_t y)
+    {
+        if (y != lastY) {
+            lastY = y;
+            const int row = int(height - 1 - y);
+            const auto& rows = part.rows;
+            const auto at = std::lower_bound(rows.begin(), rows.end(), row);
+            lastRow = rows.empty()                   ? row
+                      : at != rows.end() && *at == row ? at - rows.begin()
+                                                       : -1;
+        }
+        return lastRow < 0 ? nullptr : store.row(std::size_t(lastRow));
+    }
+
+    template <class Colour>
+    void put(std::size_t y, std::size_t x, std::size_t count, Colour colourOf)
+    {
+        const auto& columns = part.columns;
+        auto c = std::lower_bound(columns.begin(), columns.end(), int(x));
+        if (!columns.empty() && (c == columns.end() || std::size_t(*c) >= x + count))
+            return;  // no held column in the run: its row need not be made
+        Rgb* out = heldRow(y);
+        if (!out)
+            return;
+        if (columns.empty()) {
+            for (std::size_t k = 0; k < count; ++k)
+                out[x + k] = colourOf(k);
+            return;
+        }
+        for (; c != columns.end() && std::size_t(*c) < x + count; ++c)
+            out[c - columns.begin()] = colourOf(std::size_t(*c) - x);
+    }
+
+    void fill(std::size_t y, std::size_t x, std::size_t count, Rgb colour)
+    {
+        put(y, x, count, [colour](std::size_t) { return colour; });
+    }
+};
+
+// RLE8 and RLE4, every code read whatever part is kept, so that a part is
+// refused exactly where the whole image is.
+template <class Image>
 void decodeRle(const std::uint8_t* p, std::size_t n, bool rle4, std::size_t width,
-               std::size_t height, const Rgb* palette, Rgb* pixels)
+               std::size_t height, const Rgb* palette, Image& image)
 {
     std::size_t x = 0, y = 0, i = 0;
-    auto row = [&](std::size_t fromBottom) { return pixels + (height - 1 - fromBottom) * width; };
     while (i + 2 <= n) {
         const std::size_t a = p[i], b = p[i + 1];
         i += 2;
         if (a > 0) {  // a pixels of one index (RLE4: two alternating indices)
             if (y >= height || a > width - x)
                 runsPastImage();
-            Rgb* out = row(y) + x;
             if (rle4) {
                 const Rgb c[2] = {palette[b >> 4], palette[b & 15]};
-                for (std::size_t k = 0; k < a; ++k)
-                    out[k] = c[k & 1];
+                image.put(y, x, a, [&c](std::size_t k) { return c[k & 1]; });
             } else {
-                std::fill(out, out + a, palette[b]);
+                image.fill(y, x, a, palette[b]);
             }
             x += a;
         } else if (b == 0) {  // end of line
@@ -273,10 +424,10 @@ void decodeRle(const std::uint8_t* p, std::size_t n, bool rle4, std::size_t widt
             const std::size_t bytes = rle4 ? (b + 1) / 2 : b;
             const std::size_t have = std::min(bytes, n - i);
             const std::size_t count = std::min(b, rle4 ? have * 2 : have);
-            Rgb* out = row(y) + x;
             const std::uint8_t* src = p + i;
-            for (std::size_t k = 0; k < count; ++k)
-                out[k] = palette[rle4 ? ((k & 1) ? src[k >> 1] & 15 : src[k >> 1] >> 4) : src[k]];
+            image.put(y, x, count, [src, rle4, palette](std::size_t k) {
+                return palette[rle4 ? ((k & 1) ? src[k >> 1] & 15 : src[k >> 1] >> 4) : src[k]];
+            });
             if (have < bytes)
                 return;
             i += bytes + (bytes & 1);
@@ -285,7 +436,7 @@ void decodeRle(const std::uint8_t* p, std::size_t n, bool rle4, std::size_t widt
     }
 }
 
-Bitmap decode(std::span<const std::uint8_t> bytes, BitmapFacts& facts)
+Bitmap decode(std::span<const std::uint8_t> bytes, BitmapFacts& facts, const PartChoice* choose = nullptr)
 {
     const std::size_t size = bytes.size();
     facts.fileSize = size;
@@ -434,39 +585,84 @@ Bitmap decode(std::span<const std::uint8_t> bytes, BitmapFacts& facts)
     Bitmap out;
     out.width = int(w);
     out.height = int(hgt);
+    if (choose) {
+        BitmapPart chosen = (*choose)(out.width, out.height);
+        if (!chosen.whole())
+            out.part = tidyPart(std::move(chosen), out.width, out.height);
+    }
+    const std::vector<int>& columns = out.part.columns;
+    const std::vector<int>& rows = out.part.rows;
+    const std::size_t heldWidth = std::size_t(out.heldWidth()), heldHeight = std::size_t(out.heldHeight());
     const std::size_t avail = pixelStart >= size ? 0 : size - std::size_t(pixelStart);
     const std::size_t stride = ((std::uint64_t(w) * bpp + 31) / 32) * 4;
     // Zero bits: palette entry 0 in an indexed image, black otherwise. Only
     // an image whose rows are not all in the file has pixels left to them.
-    const bool whole = !rle && avail / stride >= hgt;
-    if (whole || bpp > 8)
-        out.pixels.resize(w * hgt);
-    else
-        out.pixels.assign(w * hgt, palette[0]);
-    if (avail == 0)
-        return out;
+    const Rgb zeroBits = bpp > 8 ? 0 : palette[0];
+    std::optional<PartStore> store;
+    if (out.whole()) {
+        if (!rle && avail / stride >= hgt)
+            out.pixels.resize(w * hgt);
+        else
+            out.pixels.assign(w * hgt, zeroBits);
+    } else {
+        store.emplace(out, zeroBits);
+    }
     const std::uint8_t* data = d + pixelStart;
 
-    if (rle) {
-        decodeRle(data, avail, compression == kRle4, w, hgt, palette.data(), out.pixels.data());
-        return out;
+    if (rle && avail > 0) {
+        if (store) {
+            ImagePart image{out.part, *store, hgt};
+            decodeRle(data, avail, compression == kRle4, w, hgt, palette.data(), image);
+        } else {
+            WholeImage image{out.pixels.data(), w, hgt};
+            decodeRle(data, avail, compression == kRle4, w, hgt, palette.data(), image);
+        }
+    } else if (avail > 0) {
+        // The channel tables cost more than a small glyph's pixels: build
+        // them only for the formats that read them.
+        std::optional<Masks> masks;
+        if (bpp == 16 || (bpp == 32 && !defaultMasks))
+            masks.emplace(Masks{Channel(maskValues[0]), Channel(maskValues[1]), Channel(maskValues[2])});
+        const Masks* channels = masks ? &*masks : nullptr;
+        if (!store) {
+            for (std::size_t r = 0; r < hgt; ++r) {
+                const std::size_t offset = r * stride;  // r * stride <= about 64 MiB: no overflow
+                if (offset >= avail)
+                    break;
+                const std::size_t rowBytes = std::min(stride, avail - offset);
+                const std::size_t count = std::min<std::size_t>(w, rowBytes * 8 / bpp);
+                const std::size_t y = topDown ? r : hgt - 1 - r;
+                decodeRow(data + offset, count, avail - offset, bpp, palette.data(), channels, defaultMasks,
+                          out.pixels.data() + y * w);
+            }
+        } else {
+            // Only the rows held are looked at, each where the file keeps
+            // it, and of those only the pixels held: a part is small.
+            const auto fileOffset = [&](std::size_t k) {
+                const std::size_t y = rows.empty() ? k : std::size_t(rows[k]);
+                return (topDown ? y : hgt - 1 - y) * stride;
+            };
+            std::size_t inFile = 0;
+            for (std::size_t k = 0; k < heldHeight; ++k)
+                inFile += fileOffset(k) < avail ? 1 : 0;
+            store->reserve(inFile);
+            for (std::size_t k = 0; k < heldHeight; ++k) {
+                const std::size_t offset = fileOffset(k);
+                if (offset >= avail)
+                    continue;
+                const std::size_t count = std::min<std::size_t>(w, std::min(stride, avail - offset) * 8 / bpp);
+                Rgb* to = store->row(k);
+                for (std::size_t c = 0; c < heldWidth; ++c) {
+                    const std::size_t x = columns.empty() ? c : std::size_t(columns[c]);
+                    if (x >= count)
+                        break;
+                    to[c] = pixelAt(data + offset, x, bpp, palette.data(), channels, defaultMasks);
+                }
+            }
+        }
     }
-
-    // The channel tables cost more than a small glyph's pixels: build them
-    // only for the formats that read them.
-    std::optional<Masks> masks;
-    if (bpp == 16 || (bpp == 32 && !defaultMasks))
-        masks.emplace(Masks{Channel(maskValues[0]), Channel(maskValues[1]), Channel(maskValues[2])});
-    for (std::size_t r = 0; r < hgt; ++r) {
-        const std::size_t offset = r * stride;  // r * stride <= about 64 MiB: no overflow
-        if (offset >= avail)
-            break;
-        const std::size_t rowBytes = std::min(stride, avail - offset);
-        const std::size_t count = std::min<std::size_t>(w, rowBytes * 8 / bpp);
-        const std::size_t y = topDown ? r : hgt - 1 - r;
-        decodeRow(data + offset, count, avail - offset, bpp, palette.data(), masks ? &*masks : nullptr,
-                  defaultMasks, out.pixels.data() + y * w);
-    }
+    if (store)
+        store->finish();
     return out;
 }
 
@@ -476,6 +672,12 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes)
 {
     BitmapFacts facts;
     return decode(bytes, facts);
+}
+
+Bitmap decodeBitmapPart(std::span<const std::uint8_t> bytes, const PartChoice& choose)
+{
+    BitmapFacts facts;
+    return decode(bytes, facts, choose ? &choose : nullptr);
 }
 
 DecodedBitmap decodeBitmapWithFacts(std::span<const std::uint8_t> bytes)

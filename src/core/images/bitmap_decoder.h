@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,15 @@ inline constexpr std::uint64_t kMaxBitmapPixelBytes = 64ull * 1024 * 1024;
 // Decodes a whole bitmap file held in memory. Zero bytes give an empty
 // bitmap. Throws StreamReadError or InvalidBitmapError (core/text/errors.h).
 Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
+
+// The part of an image a caller wants, chosen once the header has told the
+// image's size (1 or more each way); tidyPart (bitmap.h) puts it right.
+using PartChoice = std::function<BitmapPart(int width, int height)>;
+
+// decodeBitmap, holding only the part choose gives (all of it when choose
+// is empty or gives the whole image): the same pixels there, the same
+// errors, the same empty bitmaps.
+Bitmap decodeBitmapPart(std::span<const std::uint8_t> bytes, const PartChoice& choose);
 
 // Which form of info header a file has.
 enum class BitmapHeaderKind {

@@ -25,7 +25,10 @@
 // - A file still changing after three passes is refused as a failed read
 //   (StreamReadError). A pass reads no more than the buffer holds, which is
 //   at least one byte more than fstat said and at most one more than the
-//   limit: a pass that fills it has met a file that grew, and fails.
+//   limit: a pass that fills it has met a file that grew, and fails. A
+//   buffer too small for a file is let go before a larger one is made, the
+//   file then being read from its start: a page's load holds one file's
+//   bytes at a time, never two.
 // - EINTR is retried.
 #include "core/images/bitmap_file_loader.h"
 
@@ -181,10 +184,13 @@ std::size_t BitmapFileLoader::read(std::string_view name)
             return got;  // the whole file, by one read
         if (size >= capacity_) {
             // A byte over the size: a pass that fills it met a file that grew.
-            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(size + 1);
-            std::copy(buffer_.get(), buffer_.get() + got, larger.get());
-            buffer_ = std::move(larger);
+            // The old buffer goes first and the file is read again from its
+            // start, so that two buffers never hold a large file at once.
+            buffer_.reset();
+            capacity_ = 0;
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(size + 1);
             capacity_ = size + 1;
+            got = 0;
         }
         got = readOn(fd, buffer_.get(), capacity_, got);
         if (got < capacity_ && fileHolds(fd, buffer_.get(), got))
@@ -232,6 +238,12 @@ Bitmap BitmapFileLoader::load(std::string_view name)
 {
     const std::size_t size = read(name);
     return decodeBitmap({buffer_.get(), size});
+}
+
+Bitmap BitmapFileLoader::load(std::string_view name, const PartChoice& choose)
+{
+    const std::size_t size = read(name);
+    return decodeBitmapPart({buffer_.get(), size}, choose);
 }
 
 DecodedBitmap BitmapFileLoader::loadWithFacts(std::string_view name)

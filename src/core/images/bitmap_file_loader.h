@@ -38,6 +38,8 @@ public:
     BitmapFileLoader& operator=(const BitmapFileLoader&) = delete;
 
     Bitmap load(std::string_view name);
+    // load holding only the part choose gives (decodeBitmapPart).
+    Bitmap load(std::string_view name, const PartChoice& choose);
     DecodedBitmap loadWithFacts(std::string_view name);
 
 private:

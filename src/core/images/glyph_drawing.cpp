@@ -1,9 +1,11 @@
 // The drawing of a button cell. Only the part of the chosen image that lands
 // inside the cell is ever looked at, so a glyph far larger than its cell
-// costs no more than the cell itself.
+// costs no more than the cell itself; cellPart names those pixels, so that a
+// page need hold no others.
 #include "core/images/glyph_drawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace pixmoor {
@@ -134,17 +136,54 @@ void drawEdge(CellPicture& picture, Rgb topLeft, Rgb bottomRight)
         put(picture, w - 1, y, bottomRight);
 }
 
-bool usableGlyph(const Bitmap& glyph)
-{
-    return !glyph.empty() &&
-           glyph.pixels.size() == std::size_t(glyph.width) * std::size_t(glyph.height);
-}
-
 // Centres a side of `image` pixels in a cell side less its border, rounding
 // toward zero as integer division does, so big images go to negative places.
 long long centred(int cellSide, int image)
 {
     return 1 + ((static_cast<long long>(cellSide) - 2) - image + 1) / 2;
+}
+
+// Where an image lands in a cell: its top-left pixel at (left, top), and the
+// cell pixels from (x0, y0) up to (x1, y1) showing it. A sunken look moves
+// it one pixel right and down.
+struct Placement {
+    long long left, top;
+    int x0, y0, x1, y1;
+};
+
+Placement place(int width, int height, int imageWidth, int imageHeight, bool sunken)
+{
+    const long long shift = sunken ? 1 : 0;
+    Placement p;
+    p.left = centred(width, imageWidth) + shift;
+    p.top = centred(height, imageHeight) + shift;
+    p.x0 = int(std::max<long long>(p.left, 0));
+    p.y0 = int(std::max<long long>(p.top, 0));
+    p.x1 = int(std::min<long long>(p.left + imageWidth, width));
+    p.y1 = int(std::min<long long>(p.top + imageHeight, height));
+    return p;
+}
+
+// Runs of indices, from up to to, gathered in any order.
+using Spans = std::vector<std::pair<long long, long long>>;
+
+// The indices of the spans, ascending, each once, none at or past size;
+// none at all when they cover every index (the part's word for all). A page
+// asks for this on every glyph it loads, so it is made span by span rather
+// than index by index and sorted.
+std::vector<int> heldOf(Spans spans, int size)
+{
+    std::sort(spans.begin(), spans.end());
+    std::vector<int> held;
+    long long next = 0;  // the first index not yet held
+    for (auto [from, to] : spans) {
+        for (long long i = std::max(from, next); i < std::min<long long>(to, size); ++i)
+            held.push_back(int(i));
+        next = std::max(next, to);
+    }
+    if (held.size() == std::size_t(size))
+        held.clear();
+    return held;
 }
 
 // Paints the image `look` shows of `glyph` into `picture` with its top left
@@ -172,8 +211,9 @@ void paintLookImage(CellPicture& picture, const Bitmap& glyph, int imageCount, B
         // The up, pressed and selected looks, a cell's every paint but the
         // disabled one: the image's rows copied as they are, row by row.
         for (int y = y0; y < y1; ++y) {
-            const Rgb* from = glyph.pixels.data() + std::size_t(y - top) * std::size_t(glyph.width) +
-                              std::size_t(index * imageWidth + (x0 - left));
+            const Rgb* from = glyph.run(int(index * imageWidth + (x0 - left)), int(y - top), x1 - x0);
+            if (!from)
+                continue;
             std::uint32_t* to = picture.pixels.data() + std::size_t(y) * std::size_t(width) + std::size_t(x0);
             for (int x = x0; x < x1; ++x, ++from, ++to) {
                 const Rgb c = *from & 0x00FFFFFFu;
@@ -225,7 +265,7 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
                 put(picture, x, y, (x + y) % 2 == 0 ? colors.highlight : colors.face);
     }
 
-    if (!usableGlyph(glyph))
+    if (!glyph.complete())
         return picture;
     const int imageWidth = glyph.width / imageCount;
     if (imageWidth == 0)
@@ -241,13 +281,48 @@ CellPicture drawLookImage(const Bitmap& glyph, int imageCount, ButtonLook look, 
     if (imageCount < 1 || imageCount > kMaxImageCount)
         throw std::invalid_argument("button image count must be 1 to 4");
     CellPicture picture;
-    if (!usableGlyph(glyph) || glyph.width / imageCount == 0)
+    if (!glyph.complete() || glyph.width / imageCount == 0)
         return picture;
     picture.width = glyph.width / imageCount;
     picture.height = glyph.height;
     picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
     paintLookImage(picture, glyph, imageCount, look, colors, 0, 0);
     return picture;
+}
+
+BitmapPart cellPart(int glyphWidth, int glyphHeight, int width, int height)
+{
+    if (glyphWidth <= 0 || glyphHeight <= 0)
+        return {};
+    // A glyph of about two cells or less is held whole, the common case
+    // answered first: a part of it would save too little (see below).
+    if (std::int64_t(glyphWidth) * glyphHeight <= 2 * std::int64_t(width + 3) * std::int64_t(height + 3))
+        return {};
+    // Each placement's pixels, with the row and column before them that the
+    // embossed look reads, and each image's bottom-left pixel (its key).
+    Spans rows{{glyphHeight - 1, glyphHeight}}, columns;
+    for (const bool sunken : {false, true}) {
+        const Placement at = place(width, height, 1, glyphHeight, sunken);
+        rows.emplace_back(std::max<long long>(at.y0 - at.top - 1, 0), at.y1 - at.top);
+    }
+    for (int count = 1; count <= kMaxImageCount && glyphWidth / count > 0; ++count) {
+        const int imageWidth = glyphWidth / count;
+        for (const bool sunken : {false, true}) {
+            const Placement at = place(width, height, imageWidth, glyphHeight, sunken);
+            for (long long first = 0; first < static_cast<long long>(count) * imageWidth; first += imageWidth) {
+                columns.emplace_back(first, first + 1);
+                columns.emplace_back(first + std::max<long long>(at.x0 - at.left - 1, 0), first + at.x1 - at.left);
+            }
+        }
+    }
+    BitmapPart part{heldOf(std::move(columns), glyphWidth), heldOf(std::move(rows), glyphHeight)};
+    // A part of half the glyph or more saves too little to be worth its
+    // lists: the glyph is held whole, at most twice the part.
+    const std::size_t held = (part.columns.empty() ? std::size_t(glyphWidth) : part.columns.size()) *
+                             (part.rows.empty() ? std::size_t(glyphHeight) : part.rows.size());
+    if (2 * held >= std::size_t(glyphWidth) * std::size_t(glyphHeight))
+        return {};
+    return part;
 }
 
 }  // namespace pixmoor

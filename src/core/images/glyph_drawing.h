@@ -77,7 +77,8 @@ struct CellPicture {
 //
 // Throws std::invalid_argument for an image count outside 1 to 4 or a side
 // outside 0 to kMaxCellSide. A glyph whose pixel store does not match its
-// size is drawn as an empty one.
+// size and part is drawn as an empty one; a part (bitmap.h) draws as its
+// whole bitmap does wherever it holds what cellPart names for the cell.
 CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
                            int width, int height, const ButtonColors& colors,
                            bool flat = true);
@@ -89,5 +90,15 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
 // narrower than its image count, or one whose pixel store does not match its
 // size. Throws std::invalid_argument for an image count outside 1 to 4.
 CellPicture drawLookImage(const Bitmap& glyph, int imageCount, ButtonLook look, const ButtonColors& colors);
+
+// The pixels of a glyphWidth x glyphHeight glyph that a width x height cell
+// can read, whatever its image count (1 to 4), look and pointer: those of
+// each image that land in the cell, the row and column before them (the
+// embossed look reads them), and each image's bottom-left pixel. A glyph of
+// at most 2 (width + 3) (height + 3) pixels, or whose part would name half
+// its pixels or more, gives the whole part. Whatever the glyph's size, a
+// part names at most height + 3 rows of 10 (width + 3) columns, and a glyph
+// held whole has at most twice that.
+BitmapPart cellPart(int glyphWidth, int glyphHeight, int width, int height);
 
 }  // namespace pixmoor

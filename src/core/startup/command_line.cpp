@@ -1,6 +1,8 @@
 // The program's command line, read from bytes: a name that is not UTF-8
-// passes through unchanged.
+// passes through unchanged, and is shown escaped in a problem's one line.
 #include "core/startup/command_line.h"
+
+#include "core/text/display_text.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +32,13 @@ CommandLineRequest parseCommandLine(const std::vector<std::string>& arguments)
                 return request;
             }
             request.action = CommandLineAction::Refuse;
-            request.problem = "unknown option " + argument + " (pixmoor --help lists the options)";
+            request.problem = "unknown option " + escapedText(argument) + " (pixmoor --help lists the options)";
             return request;
         }
         if (request.path) {
             request.action = CommandLineAction::Refuse;
-            request.problem = "one folder or file only: " + *request.path + " and " + argument + " given";
+            request.problem =
+                "one folder or file only: " + escapedText(*request.path) + " and " + escapedText(argument) + " given";
             return request;
         }
         request.path = argument;
@@ -86,7 +89,8 @@ std::optional<StartPlace> findStartPlace(const std::string& path, std::string& p
 {
     struct stat facts {};
     if (::stat(path.c_str(), &facts) != 0) {
-        problem = "cannot open " + path + ": " + std::strerror(errno);
+        const char* reason = std::strerror(errno);  // before anything else can set errno
+        problem = "cannot open " + escapedText(path) + ": " + reason;
         return std::nullopt;
     }
     std::string working;
@@ -95,7 +99,8 @@ std::optional<StartPlace> findStartPlace(const std::string& path, std::string& p
         std::string buffer(PATH_MAX, '\0');
         while (!::getcwd(buffer.data(), buffer.size())) {
             if (errno != ERANGE || buffer.size() >= (std::size_t(1) << 20)) {
-                problem = "cannot open " + path + ": the working folder cannot be named: " + std::strerror(errno);
+                const char* reason = std::strerror(errno);
+                problem = "cannot open " + escapedText(path) + ": the working folder cannot be named: " + reason;
                 return std::nullopt;
             }
             buffer.resize(buffer.size() * 2);

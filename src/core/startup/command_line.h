@@ -22,7 +22,9 @@ struct CommandLineRequest {
     CommandLineAction action = CommandLineAction::Run;
     // The folder or file given, exactly as given.
     std::optional<std::string> path;
-    // For Refuse: what is wrong, one line without the program's name.
+    // For Refuse: what is wrong, one line without the program's name; the
+    // arguments in it escaped as escapedText (core/text/display_text.h) shows
+    // bytes, so that no argument can break the line or fake another.
     std::string problem;
 };
 
@@ -56,7 +58,7 @@ StartPlace startPlaceOf(std::string_view absolute, bool folder);
 // The start place of a path as given on the command line, looked up on disk
 // (links followed): a folder, or any other thing that exists, taken as a
 // file. Nothing when it cannot be found, with the reason in problem (one
-// line naming the path).
+// line naming the path, escaped as in CommandLineRequest::problem).
 std::optional<StartPlace> findStartPlace(const std::string& path, std::string& problem);
 
 }  // namespace pixmoor

@@ -1,6 +1,7 @@
 // Lenient decoding of names for display.
 #include "core/text/display_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pixmoor {
@@ -96,6 +97,38 @@ std::string displayUtf8(std::string_view bytes)
             code = kHighControls[byte - 0x80] ? kHighControls[byte - 0x80] : 0xFFFD;
         appendUtf8(out, code);
         ++i;
+    }
+    return out;
+}
+
+std::string escapedText(std::string_view bytes)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        const char* named = byte == '\\' ? "\\\\" : byte == '\t' ? "\\t" : byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : nullptr;
+        if (named) {
+            out += named;
+            ++i;
+            continue;
+        }
+        const std::size_t length = sequenceLength(bytes, i);
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        const bool control = byte < 0x20 || byte == 0x7F ||
+                             (byte == 0xC2 && length == 2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0);
+        if (length > 0 && !control) {
+            out.append(bytes.substr(i, length));
+            i += length;
+            continue;
+        }
+        for (const std::size_t end = i + std::max<std::size_t>(length, 1); i < end; ++i) {
+            const unsigned char each = static_cast<unsigned char>(bytes[i]);
+            out += "\\x";
+            out += kHex[each >> 4];
+            out += kHex[each & 15];
+        }
     }
     return out;
 }

@@ -20,4 +20,13 @@ bool isValidUtf8(std::string_view bytes);
 // is always well-formed, and equal to `bytes` exactly when they are.
 std::string displayUtf8(std::string_view bytes);
 
+// `bytes` as text for one line of a terminal or a log that still says
+// exactly which bytes they are: well-formed UTF-8 stands as it is, but for
+// its control characters; a backslash is \\, a tab, line feed and carriage
+// return are \t, \n and \r, and every other control character (U+0000 to
+// U+001F, U+007F, U+0080 to U+009F) and every byte that is not part of
+// well-formed UTF-8 is \xhh, byte by byte. The result is well-formed UTF-8
+// without a control character, and reads back to `bytes` one way only.
+std::string escapedText(std::string_view bytes);
+
 }  // namespace pixmoor

@@ -1,13 +1,15 @@
 // ShowPage: which cells show which names, the image count from the selector
-// text, the selection cleared by every redisplay, and a bad file that does
-// not stop the page.
+// text, the selection cleared by every redisplay, a bad file that does not
+// stop the page, and what a page of large or lying glyphs holds.
 #include <QTest>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "support/box_recorder.h"
 #include "core/images/bitmap_file_loader.h"
+#include "core/images/glyph_drawing.h"
 #include "core/text/errors.h"
 #include "app/test_support.h"
 
@@ -221,6 +223,71 @@ TEST_F(ShowPageTest, ABadFileShowsNothingInItsCellAndThePageGoesOnWithOneErrorBo
     expectHidden(7, 90);
     EXPECT_EQ(downCells(), 0);
     EXPECT_EQ(maindlg->CurrentPage, 1);
+}
+
+// A glyph whose header claims far more than the file holds, or a real one
+// far larger than a cell, costs the page only what its cell can draw: each
+// cell holds a few thousand pixels, not the millions the headers name, and
+// draws every image count and look exactly as the whole bitmap does.
+TEST_F(ShowPageTest, ACellHoldsOnlyWhatItCanDrawOfALargeOrLyingGlyph)
+{
+    std::mt19937 random(7);
+    const auto picture = [&random](int width, int height, int colours) {
+        bmp::Picture p{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height)), {}};
+        for (std::uint8_t& i : p.index)
+            i = std::uint8_t(random() % unsigned(colours));
+        for (int c = 0; c < colours; ++c)
+            p.palette.push_back(pixmoor::Rgb(random() & 0xFFFFFF));
+        return p;
+    };
+    const auto lying = [](std::uint16_t bpp, std::uint32_t compression, std::int32_t height, bmp::Bytes pixels) {
+        bmp::Bmp b;
+        b.width = 4096, b.height = height, b.bpp = bpp, b.compression = compression;
+        if (bpp <= 8)
+            b.palette = {0xC03040, 0x2050E0};
+        b.pixels = std::move(pixels);
+        return b.bytes();
+    };
+    const struct {
+        const char* name;
+        bmp::Bytes bytes;
+    } files[] = {
+        {"a lying 24-bit.bmp", lying(24, bmp::RGB, 4096, {})},
+        {"b lying 1-bit.bmp", lying(1, bmp::RGB, 4096, {0xA5, 0x5A, 0, 0})},
+        {"c lying top-down.bmp", lying(8, bmp::RGB, -4096, bmp::Bytes(3 * 4096, 1))},
+        {"d lying RLE8.bmp", lying(8, bmp::RLE8, 4096, {5, 1, 0, 2, 200, 30, 9, 1, 0, 0, 0, 1})},
+        {"e large.bmp", bmp::encode(picture(1000, 999, 200), bmp::Format::Bits24).bytes},
+        {"f wide strip.bmp", bmp::encode(picture(4001, 16, 16), bmp::Format::Rle8).bytes},
+        {"g tall.bmp", bmp::encode(picture(18, 3000, 2), bmp::Format::Bits1).bytes},
+        {"h ordinary.bmp", bmp::encode(picture(64, 16, 16), bmp::Format::Bits4).bytes},
+    };
+    Folder folder;
+    for (const auto& f : files)
+        testing_support::writeBytes(folder.dir() + f.name, f.bytes);
+    maindlg->ComboBox2->setItemIndex(0);
+    showFolder(folder);
+    ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+
+    const pixmoor::ButtonColors colours{0xC0C0C0, 0xFFFFFF, 0x808080};
+    for (int i = 1; i <= int(std::size(files)); ++i) {
+        SCOPED_TRACE(files[i - 1].name);
+        const pixmoor::Bitmap whole = pixmoor::loadBitmapFile(folder.dir() + files[i - 1].name);
+        const pixmoor::Bitmap& held = cell(i)->glyph();
+        EXPECT_EQ(held.width, whole.width);
+        EXPECT_EQ(held.height, whole.height);
+        EXPECT_LE(held.pixels.size(), 16384u);
+        for (int count = 1; count <= 4; ++count)
+            for (pixmoor::ButtonLook look : {pixmoor::ButtonLook::Up, pixmoor::ButtonLook::Disabled,
+                                             pixmoor::ButtonLook::Pressed, pixmoor::ButtonLook::Selected})
+                for (bool hot : {false, true}) {
+                    const auto draw = [&](const pixmoor::Bitmap& glyph) {
+                        return pixmoor::drawButtonCell(glyph, count, look, hot, cell(i)->width(), cell(i)->height(),
+                                                       colours)
+                            .pixels;
+                    };
+                    ASSERT_TRUE(draw(held) == draw(whole)) << count << " images, look " << int(look) << " hot " << hot;
+                }
+    }
 }
 
 }  // namespace

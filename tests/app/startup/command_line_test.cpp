@@ -104,6 +104,8 @@ TEST_F(CommandLineTest, EachCommandLineAndWhatItDoes)
         {"a path that does not exist", {g + "gone.bmp"}, 2, "",
          "Pixmoor: cannot open " + g + "gone.bmp: No such file or directory\n"},
         {"an unknown option", {"-x.bmp"}, 2, "", "Pixmoor: unknown option -x.bmp (pixmoor --help lists the options)\n"},
+        {"an option that would make a second line", {"-x\nPixmoor: fake second line"}, 2, "",
+         "Pixmoor: unknown option -x\\nPixmoor: fake second line (pixmoor --help lists the options)\n"},
         {"two paths", {g, g}, 2, "", "Pixmoor: one folder or file only: " + g + " and " + g + " given\n"},
         {"--help", {"--help", g}, 0, std::string(kUsage) + kExportUsage, ""},
         {"--version", {"--version"}, 0, "Pixmoor 0.9\n", ""},

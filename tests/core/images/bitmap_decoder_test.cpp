@@ -3,6 +3,7 @@
 // the rules the decoder sets where the format leaves a choice.
 #include "core/images/bitmap_decoder.h"
 #include "core/images/bitmap_file_loader.h"
+#include "core/images/glyph_drawing.h"
 #include "core/text/errors.h"
 #include "support/bmp_writer.h"
 #include "support/folder_tree.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -595,6 +597,141 @@ TEST(BitmapDecoder, FactsTellHowTheFileIsMade)
     EXPECT_EQ(pixmoor::headerKindText(empty.facts), "none");
 }
 
+// ------------------------------------------------------------------- parts
+
+// What decoding gives: the bitmap, or the error's kind and message.
+struct Outcome {
+    Bitmap bitmap;
+    std::string error;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+template <class Decode>
+Outcome outcomeOf(Decode decodeIt)
+{
+    try {
+        return {decodeIt(), {}};
+    } catch (const pixmoor::StreamReadError& e) {
+        return {{}, std::string("read: ") + e.what()};
+    } catch (const pixmoor::InvalidBitmapError& e) {
+        return {{}, std::string("invalid: ") + e.what()};
+    }
+}
+
+// A picture of indices below colours, in runs as glyphs have them.
+bmp::Picture runsPicture(int width, int height, unsigned colours, std::mt19937& random)
+{
+    bmp::Picture p{width, height, {}, testPalette(colours)};
+    std::uint8_t index = 0;
+    for (int i = 0; i < width * height; ++i) {
+        if (random() % 3 == 0)
+            index = std::uint8_t(random() % colours);
+        p.index.push_back(index);
+    }
+    return p;
+}
+
+// Every way a part can be asked for, on every kind of file the decoder
+// reads, whole or cut short, and on every file it refuses: a part holds
+// exactly the whole image's pixels at its places, or fails with the whole
+// image's error.
+TEST(BitmapDecoder, APartHoldsTheWholeImagesPixelsAndFailsAsItDoes)
+{
+    std::mt19937 random(5);
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const auto& c : failureCases())
+        files.emplace_back(c.name, c.bytes);
+    using F = bmp::Format;
+    for (F format : {F::Bits1, F::Bits4, F::Bits8, F::Rle4, F::Rle8, F::Bits16, F::Bits16Fields, F::Bits24,
+                     F::Bits32Fields, F::Core4, F::Core8}) {
+        const unsigned colours = std::min(256u, 1u << std::min(bmp::bitsPerPixel(format), 8u));
+        const bool rows = bmp::compressionOf(format) == RGB && !bmp::coreHeader(format);
+        for (auto [w, h] : {std::pair{1, 1}, std::pair{9, 7}, std::pair{45, 38}}) {
+            for (bool topDown : {false, true}) {
+                if (topDown && !rows)
+                    continue;
+                const Bytes bytes = bmp::encode(runsPicture(w, h, colours, random), format, {false, topDown}).bytes;
+                const std::string name = std::to_string(int(format)) + (topDown ? " top-down " : " ") +
+                                         std::to_string(w) + "x" + std::to_string(h);
+                files.emplace_back(name, bytes);
+                files.emplace_back(name + " cut short", cut(bytes, bytes.size() - bytes.size() / 3));
+            }
+        }
+    }
+    Bmp odd;  // 2 bits a pixel, and 32 with masks of its own
+    odd.width = 13, odd.height = 5, odd.bpp = 2, odd.palette = testPalette(4);
+    odd.pixels = packRows(2, std::vector<std::vector<std::uint32_t>>(5, {0, 1, 2, 3, 3, 2, 1, 0, 1, 1, 2, 2, 3}));
+    files.emplace_back("2 bits", odd.bytes());
+    odd.bpp = 32, odd.compression = BITFIELDS, odd.palette = {}, odd.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
+    odd.pixels = packRows(32, std::vector<std::vector<std::uint32_t>>(5, std::vector<std::uint32_t>(13, 0x3FF80001)));
+    files.emplace_back("32 bits, 10-bit masks", odd.bytes());
+
+    const std::vector<std::pair<const char*, pixmoor::PartChoice>> choices = {
+        {"a cell's", [](int w, int h) { return pixmoor::cellPart(w, h, 34, 34); }},
+        {"a small cell's", [](int w, int h) { return pixmoor::cellPart(w, h, 7, 6); }},
+        {"out of order, repeated, outside",
+         [](int w, int h) { return pixmoor::BitmapPart{{w - 1, 0, 2, 3, 4, 100000, -5, 2}, {h - 1, 1, 0}}; }},
+        {"one row", [](int, int h) { return pixmoor::BitmapPart{{}, {h / 2}}; }},
+        {"one column", [](int w, int) { return pixmoor::BitmapPart{{w / 2}, {}}; }},
+        {"none", {}},
+    };
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const Bytes& bytes = file.second;
+        const Outcome whole = outcomeOf([&] { return decode(bytes); });
+        for (const auto& choice : choices) {
+            const char* what = choice.first;
+            const pixmoor::PartChoice& choose = choice.second;
+            Outcome expected = whole;
+            if (whole.error.empty() && !whole.bitmap.empty() && choose)
+                expected.bitmap = pixmoor::partOf(whole.bitmap, choose(whole.bitmap.width, whole.bitmap.height));
+            const Outcome part = outcomeOf([&] { return pixmoor::decodeBitmapPart(bytes, choose); });
+            EXPECT_TRUE(part == expected) << name << ", " << what << " part: " << part.error << " / "
+                                          << expected.error;
+        }
+    }
+}
+
+// A header that claims 4096 x 4096 over next to no pixel data: a cell's part
+// holds the pixels of the whole image at its places, and of its rows only
+// those the file gives a pixel are made; the others share one.
+TEST(BitmapDecoder, ALyingHeaderCostsOnlyThePartAskedFor)
+{
+    const auto lying = [](std::uint16_t bpp, std::uint32_t compression, std::int32_t height, Bytes pixels) {
+        Bmp b;
+        b.width = 4096, b.height = height, b.bpp = bpp, b.compression = compression, b.pixels = std::move(pixels);
+        if (bpp <= 8)
+            b.palette = testPalette(2);
+        return b.bytes();
+    };
+    Bytes endsOfLine;
+    for (int row = 1; row < 4096; ++row)
+        endsOfLine.insert(endsOfLine.end(), {0, 0});
+    endsOfLine.insert(endsOfLine.end(), {1, 1, 0, 1});
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"24 bits, no pixel data", lying(24, RGB, 4096, {})},
+        {"1 bit, four bytes", lying(1, RGB, 4096, {0xA5, 0x5A, 0xFF, 0x01})},
+        {"8 bits top-down, two rows", lying(8, RGB, -4096, Bytes(2 * 4096, 1))},
+        {"RLE8, end of bitmap", lying(8, RLE8, 4096, {0, 1})},
+        {"RLE8, every line ended, a pixel on the top one", lying(8, RLE8, 4096, endsOfLine)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, int>> asked;
+        const Bitmap part = pixmoor::decodeBitmapPart(c.bytes, [&asked](int w, int h) {
+            asked.emplace_back(w, h);
+            return pixmoor::cellPart(w, h, 34, 34);
+        });
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4096, 4096}}));
+        EXPECT_LE(part.heldWidth() * part.heldHeight(), 37 * 370);
+        EXPECT_LE(part.pixels.size(), 2 * std::size_t(part.heldWidth()));
+        EXPECT_TRUE(part == pixmoor::partOf(decode(c.bytes), pixmoor::cellPart(4096, 4096, 34, 34)));
+    }
+}
+
 // ------------------------------------------------------------- file loading
 
 class BitmapFile : public ::testing::Test, protected FolderTree {
@@ -610,6 +747,10 @@ TEST_F(BitmapFile, LoadsWhatTheDecoderDecodes)
     const Bitmap fromFile = pixmoor::loadBitmapFile(write("Glyph One.BMP", bytes));
     EXPECT_EQ(fromFile.width, 2);
     EXPECT_EQ(fromFile.pixels, decode(bytes).pixels);
+
+    const pixmoor::PartChoice corner = [](int w, int h) { return pixmoor::BitmapPart{{w - 1}, {h - 1}}; };
+    pixmoor::BitmapFileLoader loader(dir());
+    EXPECT_TRUE(loader.load("Glyph One.BMP", corner) == pixmoor::decodeBitmapPart(bytes, corner));
 }
 
 TEST_F(BitmapFile, EmptyFileIsAnEmptyBitmap)

@@ -2,6 +2,7 @@
 // and every real glyph, compared pixel by pixel with reference renderings
 // (the suite's own PNGs, and Qt's reader for the glyphs).
 #include "core/images/bitmap_file_loader.h"
+#include "core/images/glyph_drawing.h"
 #include "core/text/errors.h"
 #include "core/text/letter_case.h"
 
@@ -329,6 +330,40 @@ TEST(BitmapSuite, BadIndicesAreBlackAndAShortFileKeepsItsRows)
                 ASSERT_EQ(shortFile.at(x, y), full.at(x, y)) << x << "," << y;
             else  // zero bits: palette entry 0, black in this file
                 ASSERT_EQ(shortFile.at(x, y), 0u) << x << "," << y;
+        }
+    }
+}
+
+// What a cell keeps of every file of the suite, small cells as well as the
+// grid's: exactly the pixels the whole file decodes to at its places, or the
+// same error.
+TEST(BitmapSuite, ACellsPartOfEveryFileHoldsTheWholeFilesPixels)
+{
+    for (const char* folder : {"g", "q", "b", "x"}) {
+        pixmoor::BitmapFileLoader loader(kTestData + "/bmpsuite/" + folder + "/");
+        for (const std::string& name : suiteFolder(folder)) {
+            for (const std::pair<int, int>& cellSize : {std::pair{34, 34}, std::pair{9, 5}}) {
+                const int w = cellSize.first, h = cellSize.second;
+                SCOPED_TRACE(std::string(folder) + "/" + name + " in " + std::to_string(w) + "x" + std::to_string(h));
+                const pixmoor::PartChoice cell = [w, h](int width, int height) {
+                    return pixmoor::cellPart(width, height, w, h);
+                };
+                std::string wholeError, partError;
+                Bitmap whole, part;
+                try {
+                    whole = loader.load(name);
+                    whole = pixmoor::partOf(whole, cell(whole.width, whole.height));
+                } catch (const pixmoor::Error& e) {
+                    wholeError = e.what();
+                }
+                try {
+                    part = loader.load(name, cell);
+                } catch (const pixmoor::Error& e) {
+                    partError = e.what();
+                }
+                EXPECT_EQ(partError, wholeError);
+                EXPECT_TRUE(part == whole);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -503,6 +504,54 @@ TEST(CellPicture, TinyCellsClipEverythingAndBadArgumentsAreRefused)
     EXPECT_THROW(drawButtonCell(big, 1, ButtonLook::Up, false, -1, 34, kColors), std::invalid_argument);
     EXPECT_THROW(drawButtonCell(big, 1, ButtonLook::Up, false, 34, kMaxCellSide + 1, kColors),
                  std::invalid_argument);
+}
+
+// What a page keeps of a glyph: the part a cell names draws, in every look,
+// image count, pointer and ground, exactly what the whole glyph draws, for
+// glyphs that fit, overflow one way or both, odd and even, strips whose
+// width the count does not divide, and cells of any size; and it stays
+// within its stated bound however large the glyph.
+TEST(CellPart, DrawsWhatTheWholeGlyphDraws)
+{
+    std::mt19937 random(11);
+    // Key, black (the embossed look's own), white and grey (the recoloured
+    // look's) and two more, so that every rule meets every colour.
+    const Rgb colours[] = {rgb(255, 0, 255), 0, rgb(255, 255, 255), rgb(128, 128, 128), rgb(0, 128, 0),
+                           rgb(250, 250, 5)};
+    const struct {
+        int width, height;
+    } glyphs[] = {{1, 1}, {16, 16}, {34, 34}, {35, 35}, {36, 37}, {64, 16}, {137, 50}, {4001, 16}, {16, 3000},
+                  {101, 100}, {1000, 999}};
+    const struct {
+        int width, height;
+    } cells[] = {{34, 34}, {7, 6}, {33, 35}, {1, 1}, {0, 0}};
+    for (const auto& g : glyphs) {
+        Bitmap whole = filled(g.width, g.height, 0);
+        for (Rgb& p : whole.pixels)
+            p = colours[random() % std::size(colours)];
+        for (const auto& c : cells) {
+            const Bitmap part = partOf(whole, cellPart(g.width, g.height, c.width, c.height));
+            const std::string what = std::to_string(g.width) + "x" + std::to_string(g.height) + " in " +
+                                     std::to_string(c.width) + "x" + std::to_string(c.height);
+            if (part.whole()) {
+                EXPECT_LE(g.width * g.height, 2 * (c.height + 3) * 10 * (c.width + 3)) << what;
+            } else {
+                EXPECT_LE(part.heldHeight(), c.height + 3) << what;
+                EXPECT_LE(part.heldWidth(), 10 * (c.width + 3)) << what;
+            }
+            if (g.width <= c.width && g.height <= c.height) {
+                EXPECT_TRUE(part.whole()) << what;
+            }
+            for (int count = 1; count <= 4; ++count)
+                for (ButtonLook look : kLooks)
+                    for (bool hot : {false, true})
+                        for (bool flat : {true, false})
+                            ASSERT_EQ(show(drawButtonCell(part, count, look, hot, c.width, c.height, kColors, flat)),
+                                      show(drawButtonCell(whole, count, look, hot, c.width, c.height, kColors, flat)))
+                                << what << ", " << count << " images, " << name(look) << (hot ? " hot" : "")
+                                << (flat ? " flat" : "");
+        }
+    }
 }
 
 }  // namespace
