@@ -104,6 +104,9 @@ TEST_F(CommandLineTest, EachCommandLineAndWhatItDoes)
          "Pixmoor: cannot open " + g + "gone.bmp: No such file or directory\n"},
         {"an unknown option", {"-x.bmp"}, 2, "", "Pixmoor: unknown option -x.bmp (pixmoor --help lists the options)\n"},
         {"two paths", {g, g}, 2, "", "Pixmoor: one folder or file only: " + g + " and " + g + " given\n"},
+        {"a folder command, answered with no window", {"--check", g}, 0, "", ""},
+        {"a folder command that cannot read its folder", {"--duplicates", g + "gone"}, 2, "",
+         "Pixmoor: cannot read the folder " + g + "gone: No such file or directory\n"},
         {"--help", {"--help", g}, 0, kUsage, ""},
         {"--version", {"--version"}, 0, "Pixmoor 0.9\n", ""},
     };
