@@ -14,12 +14,12 @@
 // left undrawn under some button colours (a glyph colour that happens to be
 // the face colour), so it is then part of the look.
 //
-// The cells are drawn by drawButtonCell with three colours the glyph does
-// not hold standing for the button colours, which tells them from the
-// glyph's own. An image of at most 32 x 32 pixels is drawn whole in every
-// look, at a place given by its size alone: its looks are then read from the
-// bitmap directly, by the same rules, which costs a fraction of the drawing
-// and gives the same key (looksKeyAsDrawn is the reference).
+// looksKey reads each look straight from the bitmap: the part of its image
+// that lands in the cell, placed as a cell places it, with the rules a cell
+// applies to it. That costs a fraction of drawing the four cells, which
+// looksKeyAsDrawn does to be the reference: drawButtonCell's cells, with
+// three colours the glyph does not hold standing for the button colours,
+// which tells them from the glyph's own.
 #include "core/images/glyph_twins.h"
 
 #include <algorithm>
@@ -50,9 +50,8 @@ constexpr bool buttonColour(std::uint32_t value)
     return value >= kFace;
 }
 
-// The largest image every look draws whole: the cell's inner area, which
-// the pressed and selected looks' offset of one pixel still fits in.
-constexpr int kWholeSide = kTwinCellSide - 2;
+// A place in the cell, one pixel up and left of it included.
+constexpr int kPlaceRow = kTwinCellSide + 2;
 
 constexpr std::uint64_t fmix64(std::uint64_t k)
 {
@@ -64,30 +63,61 @@ constexpr std::uint64_t fmix64(std::uint64_t k)
     return k;
 }
 
-// The pixels one look draws, in the cell's row order, folded into four
-// lanes taken in turn so that no pixel waits for the one before it. Each
-// step is one-to-one on its lane, so no two looks are made alike by a step.
+// One look, given a row of the cell at a time: each row that draws
+// anything as its place and the values from its first drawn pixel to its
+// last (0 where it draws nothing), two to a word, folded into four lanes
+// taken in turn. Each fold is one-to-one on its lane, so it never makes two
+// looks alike; a row's first word has the top bit set, which no two values
+// have.
 class LookDigest {
 public:
-    void add(int x, int y, std::uint32_t value)
+    // values[0 .. n - 1] stand from `place` on along a row of the cell.
+    void row(int place, const std::uint32_t* values, int n)
     {
-        const std::uint64_t place = std::uint64_t((y + 1) * (kTwinCellSide + 2) + (x + 1));
-        std::uint64_t& lane = lanes_[count_ & 3];
-        lane = std::rotl((lane ^ ((place << 32) | value)) * 0x9E3779B97F4A7C15ull, 29);
-        ++count_;
-        buttonColours_ = buttonColours_ || buttonColour(value);
+        int first = 0;
+        while (first < n && values[first] == 0)
+            ++first;
+        if (first == n)
+            return;
+        int last = n;
+        while (values[last - 1] == 0)
+            --last;
+        word((std::uint64_t(1) << 63) | (std::uint64_t(std::uint32_t(place + first)) << 16) |
+             std::uint64_t(last - first));
+        int i = first;
+        for (; i + 1 < last; i += 2)
+            word(values[i] | (std::uint64_t(values[i + 1]) << 32));
+        if (i < last)
+            word(values[i]);
     }
 
-    bool empty() const { return count_ == 0; }
-    bool drawsButtonColours() const { return buttonColours_; }
-    std::uint64_t count() const { return count_; }
-    std::uint64_t lane(int i) const { return lanes_[std::size_t(i)]; }
+    // Whether the look draws anything.
+    bool drawn() const { return words_ > 0; }
+    std::uint64_t words() const { return words_; }
+    std::array<std::uint64_t, 4> lanes() const { return {a_, b_, c_, d_}; }
 
 private:
-    std::array<std::uint64_t, 4> lanes_{0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                                        0x082EFA98EC4E6C89ull};
-    std::uint64_t count_ = 0;
-    bool buttonColours_ = false;
+    void word(std::uint64_t w)
+    {
+        const std::uint64_t folded = std::rotl((a_ ^ w) * 0x9E3779B97F4A7C15ull, 29);
+        a_ = b_;
+        b_ = c_;
+        c_ = d_;
+        d_ = folded;
+        ++words_;
+    }
+
+    std::uint64_t a_ = 0x243F6A8885A308D3ull;
+    std::uint64_t b_ = 0x13198A2E03707344ull;
+    std::uint64_t c_ = 0xA4093822299F31D0ull;
+    std::uint64_t d_ = 0x082EFA98EC4E6C89ull;
+    std::uint64_t words_ = 0;
+};
+
+// What is kept of one look.
+struct LookSummary {
+    LookDigest digest;
+    bool buttonColours = false;  // whether it draws a button colour
 };
 
 // A few words folded into 128 bits.
@@ -95,8 +125,8 @@ class Digest {
 public:
     void add(std::uint64_t word)
     {
-        a_ = fmix64(a_ ^ word) + 0x9E3779B97F4A7C15ull;
-        b_ = fmix64(b_ + std::rotl(word, 31)) ^ a_;
+        a_ = std::rotl((a_ ^ word) * 0x9E3779B97F4A7C15ull, 31);
+        b_ = std::rotl((b_ + word) * 0xC2B2AE3D27D4EB4Full, 27);
     }
     std::array<std::uint64_t, 2> value() const { return {fmix64(a_ ^ std::rotl(b_, 17)), fmix64(b_ + a_)}; }
 
@@ -114,13 +144,10 @@ constexpr ButtonLook kButtonLooks[] = {ButtonLook::Up, ButtonLook::Disabled, But
 // transparent colour wins where it is white or grey too.
 std::uint32_t recoloured(Rgb c, Rgb transparent)
 {
-    if (c == transparent)
-        return kFace;
-    if (c == kWhite)
-        return kHighlight;
-    if (c == kGrey)
-        return kShadow;
-    return kGlyphColour | c;
+    std::uint32_t value = kGlyphColour | c;
+    value = c == kGrey ? kShadow : value;
+    value = c == kWhite ? kHighlight : value;
+    return c == transparent ? kFace : value;
 }
 
 struct Strip {
@@ -128,9 +155,26 @@ struct Strip {
     int count;
     int width;  // of an image
 
-    Rgb at(int x, int y) const { return glyph.pixels[std::size_t(y) * std::size_t(glyph.width) + std::size_t(x)] & kColour; }
+    const Rgb* row(int y) const { return glyph.pixels.data() + std::size_t(y) * std::size_t(glyph.width); }
+    Rgb at(int x, int y) const { return row(y)[x] & kColour; }
     Rgb bottomLeft(int image) const { return at(image * width, glyph.height - 1); }
 };
+
+// to[i] = f(i) for i from 0 to n - 1, four at a time where it can, which
+// the compiler turns into vector instructions.
+template <class F>
+void fill(std::uint32_t* to, int n, F f)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        to[i] = f(i);
+        to[i + 1] = f(i + 1);
+        to[i + 2] = f(i + 2);
+        to[i + 3] = f(i + 3);
+    }
+    for (; i < n; ++i)
+        to[i] = f(i);
+}
 
 // The value the disabled look leaves undrawn: its bottom-left pixel's.
 std::uint32_t disabledKey(const Strip& strip)
@@ -148,74 +192,124 @@ bool drawable(const Bitmap& glyph, int imageCount)
            glyph.width / imageCount > 0;
 }
 
-// The key of the four looks' digests.
-LooksKey keyOf(int imageCount, const std::array<LookDigest, 4>& looks, std::uint32_t disabledKeyValue)
+// The key of the four looks.
+LooksKey keyOf(int imageCount, const std::array<LookSummary, 4>& looks, std::uint32_t disabledKeyValue)
 {
     Digest digest;
     digest.add(std::uint64_t(imageCount));
-    for (const LookDigest& look : looks) {
-        digest.add(look.count());
-        for (int i = 0; i < 4; ++i)
-            digest.add(look.lane(i));
+    for (const LookSummary& look : looks) {
+        digest.add(look.digest.words());
+        for (std::uint64_t lane : look.digest.lanes())
+            digest.add(lane);
     }
-    const LookDigest& disabled = looks[kDisabled];
-    if (!disabled.empty() && (buttonColour(disabledKeyValue) || disabled.drawsButtonColours()))
+    const LookSummary& disabled = looks[kDisabled];
+    if (disabled.digest.drawn() && (buttonColour(disabledKeyValue) || disabled.buttonColours))
         digest.add(disabledKeyValue | (std::uint64_t(1) << 40));
     return {imageCount, digest.value()};
 }
 
-// An image of the strip as the up, pressed and selected looks draw it, at
-// (left, top) of the cell, in the look's digest.
-void addAsIs(LookDigest& look, const Strip& strip, int image, int left, int top)
-{
-    const Rgb key = strip.bottomLeft(image);
-    for (int y = 0; y < strip.glyph.height; ++y)
-        for (int x = 0; x < strip.width; ++x)
-            if (const Rgb c = strip.at(image * strip.width + x, y); c != key)
-                look.add(left + x, top + y, kGlyphColour | c);
-}
+// Where a look draws an image in the cell, as a cell places it: centred in
+// the inner area, rounding toward zero, one pixel further right and down
+// when pressed or selected; only the image's columns x0 to x1 and rows y0
+// to y1 land in the cell. place() names an image pixel's place in the cell
+// as the look is read: one pixel back when pressed or selected.
+struct Placement {
+    int left, top;
+    int x0, x1, y0, y1;
+    int shift;
 
-void addDisabled(LookDigest& look, const Strip& strip, std::uint32_t key, int left, int top)
-{
-    const Rgb transparent = strip.bottomLeft(0);
-    for (int y = 0; y < strip.glyph.height; ++y) {
-        for (int x = 0; x < strip.width; ++x) {
-            std::uint32_t value;
-            if (strip.count >= 2) {
-                value = recoloured(strip.at(strip.width + x, y), transparent);
-            } else if (strip.at(x, y) == kBlack) {
-                // The shadow is painted over the highlight copy.
-                value = kShadow;
-            } else {
-                value = x > 0 && y > 0 && strip.at(x - 1, y - 1) == kBlack ? kHighlight : kFace;
-            }
-            if (value != key)
-                look.add(left + x, top + y, value);
-        }
+    Placement(int width, int height, int shift) : shift(shift)
+    {
+        left = 1 + (kTwinCellSide - 2 - width + 1) / 2 + shift;
+        top = 1 + (kTwinCellSide - 2 - height + 1) / 2 + shift;
+        x0 = std::max(0, -left);
+        y0 = std::max(0, -top);
+        x1 = std::clamp(kTwinCellSide - left, 0, width);
+        y1 = std::clamp(kTwinCellSide - top, 0, height);
     }
+    bool whole(int width, int height) const { return x0 == 0 && y0 == 0 && x1 == width && y1 == height; }
+    int place(int x, int y) const { return (top - shift + y + 1) * kPlaceRow + (left - shift + x + 1); }
+};
+
+// An image of the strip as the up, pressed and selected looks draw it.
+LookSummary asIs(const Strip& strip, int image, const Placement& at)
+{
+    LookSummary look;
+    std::uint32_t values[kTwinCellSide];
+    const Rgb key = strip.bottomLeft(image);
+    const int n = at.x1 - at.x0;
+    for (int y = at.y0; y < at.y1; ++y) {
+        const Rgb* row = strip.row(y) + image * strip.width + at.x0;
+        fill(values, n, [&](int i) {
+            const Rgb c = row[i] & kColour;
+            return c != key ? kGlyphColour | c : 0;
+        });
+        look.digest.row(at.place(at.x0, y), values, n);
+    }
+    return look;
 }
 
-// The looks of an image that every look draws whole, from the bitmap.
-LooksKey wholeImageKey(const Strip& strip)
+// The disabled look of a strip of two or more images: image 1 recoloured.
+LookSummary recolouredImage(const Strip& strip, std::uint32_t key, const Placement& at)
 {
-    // Placed as a cell places it, centred in the inner area.
-    const int left = 1 + (kWholeSide - strip.width + 1) / 2;
-    const int top = 1 + (kWholeSide - strip.glyph.height + 1) / 2;
-    const std::uint32_t key = disabledKey(strip);
-    std::array<LookDigest, 4> looks;
-    addAsIs(looks[kUp], strip, 0, left, top);
-    addDisabled(looks[kDisabled], strip, key, left, top);
-    const int pressed = imageOfLook(strip.count, ButtonLook::Pressed);
-    const int selected = imageOfLook(strip.count, ButtonLook::Selected);
-    if (pressed == 0)
-        looks[kPressed] = looks[kUp];
-    else
-        addAsIs(looks[kPressed], strip, pressed, left, top);
-    if (selected == 0)
-        looks[kSelected] = looks[kUp];
-    else
-        addAsIs(looks[kSelected], strip, selected, left, top);
-    return keyOf(strip.count, looks, key);
+    LookSummary look;
+    std::uint32_t values[kTwinCellSide];
+    const Rgb transparent = strip.bottomLeft(0);
+    const int n = at.x1 - at.x0;
+    std::uint32_t drawnBits = 0;
+    for (int y = at.y0; y < at.y1; ++y) {
+        const Rgb* row = strip.row(y) + strip.width + at.x0;
+        fill(values, n, [&](int i) {
+            const std::uint32_t value = recoloured(row[i] & kColour, transparent);
+            return value != key ? value : 0;
+        });
+        for (int i = 0; i < n; ++i)
+            drawnBits |= values[i];
+        look.digest.row(at.place(at.x0, y), values, n);
+    }
+    // Every value but a glyph colour's is a button colour's.
+    look.buttonColours = (drawnBits & ~(kGlyphColour | kColour)) != 0;
+    return look;
+}
+
+// The up look and the disabled look of a single image, in one pass: the
+// image as it is, and its embossed silhouette: shadow on the black pixels,
+// painted over the highlight copy one pixel down and right of them, face
+// elsewhere.
+void singleImage(const Strip& strip, std::uint32_t key, const Placement& at, LookSummary& up, LookSummary& off)
+{
+    std::uint32_t asIs[kTwinCellSide];
+    std::uint32_t embossed[kTwinCellSide];
+    const Rgb upKey = strip.bottomLeft(0);
+    const int n = at.x1 - at.x0;
+    for (int y = at.y0; y < at.y1; ++y) {
+        const Rgb* row = strip.row(y) + at.x0;
+        const Rgb* above = y > 0 ? strip.row(y - 1) : nullptr;
+        fill(asIs, n, [&](int i) {
+            const Rgb c = row[i] & kColour;
+            return c != upKey ? kGlyphColour | c : 0;
+        });
+        const auto embossedValue = [key](Rgb c, Rgb upLeft) {
+            std::uint32_t value = (upLeft & kColour) == kBlack ? kHighlight : kFace;
+            value = (c & kColour) == kBlack ? kShadow : value;
+            return value != key ? value : 0;
+        };
+        // The first row and the first column have no pixel up and left.
+        const Rgb none = kWhite;
+        const int from = above && at.x0 == 0 && n > 0 ? 1 : 0;
+        if (from == 1)
+            embossed[0] = embossedValue(row[0], none);
+        if (above) {
+            const Rgb* upLeft = above + (at.x0 + from - 1);
+            fill(embossed + from, n - from, [&](int i) { return embossedValue(row[from + i], upLeft[i]); });
+        } else {
+            fill(embossed, n, [&](int i) { return embossedValue(row[i], none); });
+        }
+        const int place = at.place(at.x0, y);
+        up.digest.row(place, asIs, n);
+        off.digest.row(place, embossed, n);
+    }
+    off.buttonColours = off.digest.drawn();
 }
 
 // Three colours that no pixel of the glyph has; nothing when it has them all.
@@ -225,7 +319,7 @@ std::optional<std::array<Rgb, 3>> absentColours(const Bitmap& glyph)
     // 4,096 colours.
     std::bitset<4096> used;
     for (Rgb p : glyph.pixels)
-        used.set((p & kColour) >> 12);
+        used[(p & kColour) >> 12] = true;
     std::array<Rgb, 3> found{};
     std::size_t n = 0;
     for (std::size_t high = 0; high < used.size() && n < found.size(); ++high)
@@ -336,6 +430,19 @@ private:
     std::vector<std::size_t> parent_;
 };
 
+// Links the entries whose keys are equal.
+void linkTwins(const std::vector<std::optional<LooksKey>>& keys, Links& links)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k])
+            order.push_back(k);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return *keys[a] < *keys[b]; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (*keys[order[i]] == *keys[order[i - 1]])
+            links.link(order[i - 1], order[i]);
+}
+
 // Asked every so many comparisons while near twins are paired.
 constexpr unsigned kPairsBetweenAsks = 4096;
 
@@ -433,16 +540,33 @@ bool linkNearTwins(const std::vector<std::optional<UpLook>>& looks, std::vector<
 
 }  // namespace
 
-std::optional<LooksKey> looksKey(const Bitmap& glyph, int imageCount)
+LooksKey looksKey(const Bitmap& glyph, int imageCount)
 {
     if (imageCount < 1 || imageCount > kMaxImageCount)
         throw std::invalid_argument("button image count must be 1 to 4");
     if (!drawable(glyph, imageCount))
         return keyOf(imageCount, {}, 0);
     const Strip strip{glyph, imageCount, glyph.width / imageCount};
-    if (strip.width <= kWholeSide && glyph.height <= kWholeSide)
-        return wholeImageKey(strip);
-    return looksKeyAsDrawn(glyph, imageCount);
+    const Placement still(strip.width, glyph.height, 0);
+    const Placement sunken(strip.width, glyph.height, 1);
+    const std::uint32_t key = disabledKey(strip);
+    std::array<LookSummary, 4> looks;
+    if (imageCount == 1) {
+        singleImage(strip, key, still, looks[kUp], looks[kDisabled]);
+    } else {
+        looks[kUp] = asIs(strip, 0, still);
+        looks[kDisabled] = recolouredImage(strip, key, still);
+    }
+    // An image the pressed and selected looks draw whole, one pixel further
+    // on, gives what the up look gave of it.
+    const bool whole = still.whole(strip.width, glyph.height) && sunken.whole(strip.width, glyph.height);
+    const int pressed = imageOfLook(imageCount, ButtonLook::Pressed);
+    const int selected = imageOfLook(imageCount, ButtonLook::Selected);
+    looks[kPressed] = pressed == 0 && whole ? looks[kUp] : asIs(strip, pressed, sunken);
+    looks[kSelected] = selected == 0 && whole   ? looks[kUp]
+                       : selected == pressed ? looks[kPressed]
+                                             : asIs(strip, selected, sunken);
+    return keyOf(imageCount, looks, key);
 }
 
 std::optional<LooksKey> looksKeyAsDrawn(const Bitmap& glyph, int imageCount)
@@ -455,16 +579,21 @@ std::optional<LooksKey> looksKeyAsDrawn(const Bitmap& glyph, int imageCount)
     if (!stand)
         return std::nullopt;
     const ButtonColors colors{(*stand)[0], (*stand)[1], (*stand)[2]};
-    std::array<LookDigest, 4> looks;
+    std::array<LookSummary, 4> looks;
     for (int l = kUp; l <= kSelected; ++l) {
         const ButtonLook look = kButtonLooks[l];
         const CellPicture cell =
             drawButtonCell(glyph, imageCount, look, false, kTwinCellSide, kTwinCellSide, colors);
         const int shift = look == ButtonLook::Pressed || look == ButtonLook::Selected ? 1 : 0;
-        for (int y = 0; y < cell.height; ++y)
-            for (int x = 0; x < cell.width; ++x)
-                if (const std::uint32_t value = valueOf(cell.raw(x, y), colors, look == ButtonLook::Disabled))
-                    looks[std::size_t(l)].add(x - shift, y - shift, value);
+        LookSummary& summary = looks[std::size_t(l)];
+        std::uint32_t values[kTwinCellSide];
+        for (int y = 0; y < cell.height; ++y) {
+            for (int x = 0; x < cell.width; ++x) {
+                values[x] = valueOf(cell.raw(x, y), colors, look == ButtonLook::Disabled);
+                summary.buttonColours = summary.buttonColours || buttonColour(values[x]);
+            }
+            summary.digest.row((y - shift + 1) * kPlaceRow + (1 - shift), values, cell.width);
+        }
     }
     return keyOf(imageCount, looks, disabledKey({glyph, imageCount, glyph.width / imageCount}));
 }
@@ -519,24 +648,17 @@ int differingPixels(const UpLook& a, const UpLook& b, int limit)
 
 GlyphGroups groupTwins(const std::vector<std::optional<LooksKey>>& keys)
 {
-    std::vector<std::size_t> order;
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        if (keys[k])
-            order.push_back(k);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return *keys[a] < *keys[b]; });
     Links links(keys.size());
     std::vector<bool> members(keys.size(), false);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        if (*keys[order[i]] == *keys[order[i - 1]]) {
-            links.link(order[i - 1], order[i]);
-            members[order[i - 1]] = members[order[i]] = true;
-        }
-    }
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        members[k] = keys[k].has_value();
+    linkTwins(keys, links);
     return links.groups(members);
 }
 
 std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook>>& looks, int most,
-                                          const KeepSearching& keepSearching, std::size_t done)
+                                          const KeepSearching& keepSearching, std::size_t done,
+                                          const std::vector<std::optional<LooksKey>>& keys)
 {
     if (most < 0)
         throw std::invalid_argument("near twins differ in 0 pixels or more");
@@ -554,6 +676,11 @@ std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizeOf(a) < sizeOf(b); });
     Links links(looks.size());
+    if (!keys.empty()) {
+        if (keys.size() != looks.size())
+            throw std::invalid_argument("a key for each look, or none");
+        linkTwins(keys, links);
+    }
     for (std::size_t i = 0; i < order.size();) {
         std::size_t end = i + 1;
         while (end < order.size() && sizeOf(order[end]) == sizeOf(order[i]))
@@ -584,13 +711,17 @@ std::optional<GlyphGroups> findTwins(const std::string& folder, const Catalogue&
         return groupTwins(keys);
     }
     std::vector<std::optional<UpLook>> looks(names.size());
+    std::vector<std::optional<LooksKey>> keys(names.size());
     const bool whole = scanGlyphs(folder, names, keepSearching, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
-        if (glyph)
-            looks[k] = upLook(*glyph, cellImageCount(choice, glyph->width, glyph->height));
+        if (!glyph)
+            return;
+        const int count = cellImageCount(choice, glyph->width, glyph->height);
+        looks[k] = upLook(*glyph, count);
+        keys[k] = looksKey(*glyph, count);
     });
     if (!whole)
         return std::nullopt;
-    return groupNearTwins(looks, *nearPixels, keepSearching, names.size());
+    return groupNearTwins(looks, *nearPixels, keepSearching, names.size(), keys);
 }
 
 }  // namespace pixmoor

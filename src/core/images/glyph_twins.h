@@ -4,7 +4,8 @@
 // whatever the button colours are; so the key colour's value, the bit depth,
 // the palette, RLE and the row order make no difference, and a different
 // image count does. Near twins: the same image count and image size, and at
-// most a given number of pixels of the up looks differ.
+// most a given number of pixels of the up looks differ; twins are near
+// twins too, whatever their sizes.
 //
 // What is kept of a glyph is small, so a folder of 10,000 is never held
 // decoded: a twin's key is a 128-bit digest of its four looks; a near
@@ -42,15 +43,14 @@ struct LooksKey {
     friend auto operator<=>(const LooksKey&, const LooksKey&) = default;
 };
 
-// The key of `glyph` cut into imageCount (1 to 4) images; an image of at
-// most 32 x 32 pixels, which every look draws whole, is read straight from
-// the bitmap. Nothing for a glyph that holds every one of the 2^24 colours
-// (4096 x 4096 pixels, all different), which leaves no colour to tell the
-// button colours by: it is the twin of none. Throws std::invalid_argument
-// for an image count outside 1 to 4.
-std::optional<LooksKey> looksKey(const Bitmap& glyph, int imageCount);
-// The same key made from the cells drawButtonCell draws, whatever the
-// image's size: what looksKey is held to.
+// The key of `glyph` cut into imageCount (1 to 4) images, each look read
+// from the bitmap as a cell places and draws it. Throws
+// std::invalid_argument for an image count outside 1 to 4.
+LooksKey looksKey(const Bitmap& glyph, int imageCount);
+// The same key made from the cells drawButtonCell draws: what looksKey is
+// held to. Nothing for a glyph that holds every one of the 2^24 colours
+// (4096 x 4096 pixels, all different), which leaves none to draw the button
+// colours in.
 std::optional<LooksKey> looksKeyAsDrawn(const Bitmap& glyph, int imageCount);
 
 // The up look as a cell draws it, for near twins: the image count and the
@@ -92,12 +92,14 @@ GlyphGroups groupTwins(const std::vector<std::optional<LooksKey>>& keys);
 
 // The entries linked by near twins: each of a group is within `most`
 // differing pixels of another of it, at the same image count and image
-// size. Nothing when keepSearching, asked now and then with done, stopped
-// it.
+// size, or is its twin by keys (when given, one for each look), which
+// holds also where their images' sizes differ. Nothing when
+// keepSearching, asked now and then with done, stopped it.
 std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook>>& looks, int most,
-                                          const KeepSearching& keepSearching = {}, std::size_t done = 0);
+                                          const KeepSearching& keepSearching = {}, std::size_t done = 0,
+                                          const std::vector<std::optional<LooksKey>>& keys = {});
 
-// The twins, or with nearPixels the near twins, of the catalogue's glyphs
+// The twins, or with nearPixels the near twins and the twins, of the catalogue's glyphs
 // loaded from folder + their names on disk, each cut as a cell that never
 // had another count cuts it under `choice`. A file that does not load has
 // no twin. keepSearching is asked before each file with the number done,

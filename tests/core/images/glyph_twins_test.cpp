@@ -67,13 +67,6 @@ std::vector<std::string> swapped(std::vector<std::string> rows, char from, char 
     return rows;
 }
 
-LooksKey keyOf(const Bitmap& b, int imageCount)
-{
-    const std::optional<LooksKey> key = looksKey(b, imageCount);
-    EXPECT_TRUE(key);
-    return key.value_or(LooksKey{});
-}
-
 // A strip of two images: a red box outlined in black, and its disabled
 // image in white and grey; 'm' is the key colour.
 const std::vector<std::string> kStrip = {
@@ -88,7 +81,7 @@ const std::vector<std::string> kStrip = {
 TEST(GlyphTwins, OneStripInEveryFormatIsOneGlyph)
 {
     const Bitmap base = art(kStrip);
-    const LooksKey key = keyOf(base, 2);
+    const LooksKey key = looksKey(base, 2);
     struct Case {
         const char* what;
         Bitmap glyph;
@@ -110,7 +103,7 @@ TEST(GlyphTwins, OneStripInEveryFormatIsOneGlyph)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(keyOf(c.glyph, 2), key);
+        EXPECT_EQ(looksKey(c.glyph, 2), key);
     }
 }
 
@@ -127,10 +120,10 @@ TEST(GlyphTwins, OneBitAgainstItsColourForms)
         "wwwwwww",
     };
     const Bitmap base = written(art(rows), bmp::Format::Bits1);
-    const LooksKey key = keyOf(base, 1);
-    EXPECT_EQ(keyOf(written(art(swapped(rows, 'w', 'm')), bmp::Format::Bits24), 1), key);
-    EXPECT_EQ(keyOf(written(art(swapped(rows, 'w', 'c')), bmp::Format::Rle4), 1), key);
-    EXPECT_EQ(keyOf(written(art(rows), bmp::Format::Bits32Fields), 1), key);
+    const LooksKey key = looksKey(base, 1);
+    EXPECT_EQ(looksKey(written(art(swapped(rows, 'w', 'm')), bmp::Format::Bits24), 1), key);
+    EXPECT_EQ(looksKey(written(art(swapped(rows, 'w', 'c')), bmp::Format::Rle4), 1), key);
+    EXPECT_EQ(looksKey(written(art(rows), bmp::Format::Bits32Fields), 1), key);
 }
 
 TEST(GlyphTwins, APixelOtherInAnyLookIsAnotherGlyph)
@@ -143,7 +136,7 @@ TEST(GlyphTwins, APixelOtherInAnyLookIsAnotherGlyph)
         "mkkkmmwwwmmkkkmmkkkm",
         "mmmmmmmmmmmmmmmmmmmm",
     };
-    const LooksKey key = keyOf(art(four), 4);
+    const LooksKey key = looksKey(art(four), 4);
     const auto with = [&](int x, int y, char c) {
         std::vector<std::string> rows = four;
         rows[std::size_t(y)][std::size_t(x)] = c;
@@ -164,7 +157,7 @@ TEST(GlyphTwins, APixelOtherInAnyLookIsAnotherGlyph)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(keyOf(c.glyph, c.count), key);
+        EXPECT_NE(looksKey(c.glyph, c.count), key);
     }
 }
 
@@ -193,7 +186,7 @@ TEST(GlyphTwins, TheSameLooksUnderAnotherImageCountAreAnotherGlyph)
         const CellPicture b = drawButtonCell(two, 2, look, false, 34, 34, colors);
         ASSERT_EQ(a.pixels, b.pixels) << "look " << int(look) << " drawn alike";
     }
-    EXPECT_NE(keyOf(one, 1), keyOf(two, 2));
+    EXPECT_NE(looksKey(one, 1), looksKey(two, 2));
 }
 
 // What a cell shows of an image larger than its inner area, and no more.
@@ -206,24 +199,25 @@ TEST(GlyphTwins, WhatTheCellCutsOffPlaysNoPart)
             return x == 20 ? rgb(0, 0, 0) : (y == side - 1 && x == 0 ? rgb(255, 0, 255) : rgb(255, 0, 0));
         });
     };
-    EXPECT_EQ(keyOf(square(48, rgb(0, 0, 255)), 1), keyOf(square(48, rgb(0, 255, 0)), 1)) << "a corner never shown";
+    EXPECT_EQ(looksKey(square(48, rgb(0, 0, 255)), 1), looksKey(square(48, rgb(0, 255, 0)), 1)) << "a corner never shown";
     // Centred, the line stands one column further right in the smaller one.
-    EXPECT_NE(keyOf(square(48, rgb(0, 0, 255)), 1), keyOf(square(46, rgb(0, 0, 255)), 1));
-    EXPECT_EQ(keyOf(square(48, rgb(0, 0, 255)), 1), keyOf(square(47, rgb(0, 0, 255)), 1)) << "placed alike";
+    EXPECT_NE(looksKey(square(48, rgb(0, 0, 255)), 1), looksKey(square(46, rgb(0, 0, 255)), 1));
+    EXPECT_EQ(looksKey(square(48, rgb(0, 0, 255)), 1), looksKey(square(47, rgb(0, 0, 255)), 1)) << "placed alike";
 }
 
 // The key read from the bitmap is the key of the cells drawButtonCell
-// draws, for glyphs of every count and of the colours the looks treat
-// apart.
+// draws, for glyphs of every count, of sizes the cell shows whole and
+// larger, and of the colours the looks treat apart.
 TEST(GlyphTwins, TheKeyReadFromTheBitmapIsTheKeyOfTheDrawnCells)
 {
     const Rgb inks[] = {rgb(0, 0, 0), rgb(255, 255, 255), rgb(128, 128, 128), rgb(255, 0, 255), rgb(0, 128, 0),
                         rgb(192, 192, 192)};
     std::mt19937 random(2024);
     for (int n = 0; n < 400; ++n) {
-        const int height = 1 + int(random() % 33);
+        const int largest = n % 2 ? 33 : 70;
+        const int height = 1 + int(random() % largest);
         const int count = 1 + int(random() % 4);
-        const int width = count * (1 + int(random() % 32)) + int(random() % 3);
+        const int width = count * (1 + int(random() % largest)) + int(random() % 3);
         const int spread = 2 + int(random() % 5);
         const Bitmap glyph = glyph_art::bitmapOf(width, height, [&](int, int) { return inks[random() % spread]; });
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", " + std::to_string(count) +
@@ -323,14 +317,18 @@ TEST(GlyphTwins, AFolderGroupsInCatalogueOrder)
     tree.write("a-dot.bmp", fileOf(dot, bmp::Format::Bits8));
     tree.write("g-dot-and-plus.bmp", fileOf({"mmmmmmmm", "mkkmmkrm", "mkkmmrkm", "mmmmmmmm"}, bmp::Format::Bits8));
     tree.write("h-one-pixel-off.bmp", fileOf({"mmmm", "mkkm", "mkbm", "mmmm"}, bmp::Format::Bits8));
+    // A column wider, of the key colour: drawn at the same place.
+    tree.write("i-dot-wider.bmp", fileOf({"mmmmm", "mkkmm", "mkkmm", "mmmmm"}, bmp::Format::Bits24));
     const Catalogue names = readCatalogue(tree.dir());
     ASSERT_EQ(names.diskName(0), "a-dot.bmp");
-    ASSERT_EQ(names.diskName(8), "Zed.bmp");
+    ASSERT_EQ(names.diskName(9), "Zed.bmp");
 
-    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::Auto, std::nullopt), (GlyphGroups{{0, 2, 8}, {1, 4}}));
+    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::Auto, std::nullopt), (GlyphGroups{{0, 2, 8, 9}, {1, 4}}));
     // Cut into one image, the strip of two is a glyph of its own.
-    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::One, std::nullopt), (GlyphGroups{{0, 2, 8}, {1, 4}}));
-    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::Auto, 1), (GlyphGroups{{0, 2, 7, 8}, {1, 4}}));
+    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::One, std::nullopt), (GlyphGroups{{0, 2, 8, 9}, {1, 4}}));
+    // Near twins have one image size, but twins stay twins.
+    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::Auto, 1), (GlyphGroups{{0, 2, 7, 8, 9}, {1, 4}}));
+    EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::Auto, 0), (GlyphGroups{{0, 2, 8, 9}, {1, 4}}));
 
     std::vector<std::size_t> asked;
     EXPECT_EQ(findTwins(tree.dir(), names, ImageChoice::Auto, std::nullopt,
