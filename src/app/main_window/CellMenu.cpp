@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "app/find/FindCommands.h"
+#include "app/folder_check/FolderCheckCommands.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/main_window/Unit1.h"
 #include "ui/files/desktop_opener.h"
@@ -47,6 +48,8 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
         addItem(menu, "Show in &Folder", [w, cell] { pixmoor::ui::showInFolder(w->CellFullPath(cell)); });
         menu.addSeparator();
     }
+    // The folder at a glance.
+    AddFolderCheckItems(menu, window);
     // Find items.
     QAction* findPicture = menu.addAction(QStringLiteral("Find Clip&board Picture"));
     findPicture->setEnabled(CanFindClipboardPicture());
