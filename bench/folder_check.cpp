@@ -8,20 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include "support/glyph_folder.h"
+#include "support/processes.h"
 #include "support/runner.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,17 +99,6 @@ BENCHMARK(ReadAndDecode)->Unit(benchmark::kMillisecond);
 
 // --- peak memory, each job in a process of its own
 
-// This process's peak resident size in KiB.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 const char* const kJobs[] = {"read", "duplicates", "near", "check"};
 
 // The child's side: the catalogue of folder, one run of the job, and the
@@ -133,53 +118,17 @@ int runJob(const std::string& job, const std::string& folder)
     else
         return 1;
     benchmark::DoNotOptimize(result);
-    std::printf("%ld\n", peakKiB());
+    std::printf("%ld\n", bench::peakKiB());
     return 0;
 }
 
 // The peak of this program started afresh for the job, in MiB.
 double peakMiB(const std::string& job)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        if (::dup2(fds[1], STDOUT_FILENO) < 0)
-            ::_exit(127);
-        const std::string a1 = "--peak-of=" + job;
-        const char* argv[] = {"bench_folder_check", a1.c_str(), bench::catalogueFolder().dir().c_str(), nullptr};
-        ::execv("/proc/self/exe", const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string received;
-    char buffer[256];
-    for (;;) {
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n > 0)
-            received.append(buffer, std::size_t(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            throw std::runtime_error("waitpid failed");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.empty())
-        throw std::runtime_error("the " + job + " process failed");
+    constexpr unsigned kSeconds = 120;
+    const std::string received = bench::runAgain(
+        "bench_folder_check", {"--peak-of=" + job, bench::catalogueFolder().dir()}, STDOUT_FILENO, kSeconds, job);
     return std::atof(received.c_str()) / 1024;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -208,6 +157,9 @@ int main(int argc, char** argv)
     };
     std::printf("Duplicates: %zu groups of %zu glyphs; within %d pixels: %zu groups of %zu; the check: %zu findings\n",
                 twins.size(), inGroups(twins), kNearPixels, near.size(), inGroups(near), findings.size());
+    // What none of the jobs holds: every glyph decoded at once.
+    const double decodedMiB = double(readAndDecode(folder, names()) * sizeof(pixmoor::Rgb)) / (1024 * 1024);
+    std::printf("The %zu glyphs decoded, all at once: %.1f MiB of pixels\n", names().size(), decodedMiB);
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -219,22 +171,22 @@ int main(int argc, char** argv)
             const std::size_t job = (j + round) % std::size(kJobs);
             byJob[job].push_back(peakMiB(kJobs[job]));
         }
-    const double readPeak = median(byJob[0]);
+    const double readPeak = bench::median(byJob[0]);
 
     const bench::Job duplicatesJob{"duplicates", "reading and decoding", reporter.time("Duplicates"),
                                    reporter.time("ReadAndDecode"), 1.3};
     const bench::Job checkJob{"check", "reading and decoding", reporter.time("Check"), reporter.time("ReadAndDecode"),
                               1.3};
-    const bench::Job duplicatesMemory{"duplicates peak memory", "reading and decoding's", median(byJob[1]), readPeak,
-                                      1.3, "MiB"};
-    const bench::Job checkMemory{"check peak memory", "reading and decoding's", median(byJob[3]), readPeak, 1.3,
+    const bench::Job duplicatesMemory{"duplicates peak memory", "reading and decoding's", bench::median(byJob[1]),
+                                      readPeak, 1.3, "MiB"};
+    const bench::Job checkMemory{"check peak memory", "reading and decoding's", bench::median(byJob[3]), readPeak, 1.3,
                                  "MiB"};
     std::printf("\n(beside them, the near duplicates within %d pixels: %.3f ms, %.2f times the reading and decoding;"
                 " peak memory %.1f MiB)\n(peak memory is the median over 5 processes of each one's peak resident "
                 "size, the catalogue and the benchmark library included)\n\n",
                 kNearPixels, reporter.time("NearDuplicates"),
                 duplicatesJob.bare > 0 ? reporter.time("NearDuplicates") / duplicatesJob.bare : 0.0,
-                median(byJob[2]));
+                bench::median(byJob[2]));
     const int status = bench::reportJobs({&duplicatesJob, &checkJob, &duplicatesMemory, &checkMemory});
     benchmark::Shutdown();
     return status;

@@ -123,12 +123,12 @@ void TFolderCheckWindow::Run()
     CancelButton->setFocus();
 
     const Kind kind = kind_;
-    task_.start(snapshot->names.size(), [snapshot, found, kind](const pixmoor::KeepSearching& keepSearching) {
+    task_.start(snapshot->names.size(), [snapshot, found, kind](const pixmoor::KeepGoing& keepGoing) {
         const pixmoor::ImageChoice choice = pixmoor::imageChoiceOfText(snapshot->countText);
         if (kind == Kind::Duplicates) {
-            if (auto groups = pixmoor::findTwins(snapshot->folder, snapshot->names, choice, std::nullopt, keepSearching))
+            if (auto groups = pixmoor::findTwins(snapshot->folder, snapshot->names, choice, std::nullopt, keepGoing))
                 found->groups = std::move(*groups);
-        } else if (auto findings = pixmoor::checkFolder(snapshot->folder, snapshot->names, choice, keepSearching)) {
+        } else if (auto findings = pixmoor::checkFolder(snapshot->folder, snapshot->names, choice, keepGoing)) {
             found->findings = std::move(*findings);
         }
     });
@@ -180,7 +180,8 @@ void TFolderCheckWindow::showFound()
     Progress->hide();
     CancelButton->hide();
     Results->setEnabled(true);
-    const std::size_t glyphs = shot.names.size();
+    const QString glyphs = counted(shot.names.size(), "glyph", "glyphs");
+    QString some;  // what was found, if anything
     if (kind_ == Kind::Duplicates) {
         std::size_t alike = 0;
         for (std::size_t g = 0; g < found.groups.size(); ++g) {
@@ -195,14 +196,9 @@ void TFolderCheckWindow::showFound()
             }
             head->setExpanded(true);
         }
-        if (glyphs == 0)
-            setCount(QStringLiteral("The folder holds no glyphs."));
-        else if (found.groups.empty())
-            setCount(QStringLiteral("No duplicates among the %1.").arg(counted(glyphs, "glyph", "glyphs")));
-        else
-            setCount(QStringLiteral("%1 of duplicates, %2 in all, among %3.")
-                         .arg(counted(found.groups.size(), "group", "groups"), counted(alike, "glyph", "glyphs"),
-                              counted(glyphs, "glyph", "glyphs")));
+        if (!found.groups.empty())
+            some = QStringLiteral("%1 of duplicates, %2 in all, among %3.")
+                       .arg(counted(found.groups.size(), "group", "groups"), counted(alike, "glyph", "glyphs"), glyphs);
     } else {
         std::size_t files = 0;
         for (std::size_t i = 0; i < found.findings.size(); ++i) {
@@ -215,15 +211,18 @@ void TFolderCheckWindow::showFound()
             line->setToolTip(0, pixmoor::plainToolTip(bytes));
             line->setData(0, kEntryRole, qulonglong(finding.entry));
         }
-        if (glyphs == 0)
-            setCount(QStringLiteral("The folder holds no glyphs."));
-        else if (found.findings.empty())
-            setCount(QStringLiteral("Nothing found in the %1.").arg(counted(glyphs, "glyph", "glyphs")));
-        else
-            setCount(QStringLiteral("%1 in %2 of the %3.")
-                         .arg(counted(found.findings.size(), "finding", "findings"), QString::number(files),
-                              counted(glyphs, "glyph", "glyphs")));
+        if (!found.findings.empty())
+            some = QStringLiteral("%1 in %2 of the %3.")
+                       .arg(counted(found.findings.size(), "finding", "findings"), QString::number(files), glyphs);
     }
+    if (shot.names.empty())
+        setCount(QStringLiteral("The folder holds no glyphs."));
+    else if (some.isEmpty())
+        setCount((kind_ == Kind::Duplicates ? QStringLiteral("No duplicates among the %1.")
+                                            : QStringLiteral("Nothing found in the %1."))
+                     .arg(glyphs));
+    else
+        setCount(some);
     if (QTreeWidgetItem* first = Results->topLevelItem(0)) {
         Results->setCurrentItem(first);
         Results->setFocus();

@@ -15,15 +15,15 @@
 #include <memory>
 #include <vector>
 
-#include "core/images/glyph_finder.h"
+#include "core/images/glyph_scan.h"
 
 class FolderTask : public QObject {
     Q_OBJECT
 
 public:
-    // The job: asks keepSearching before each file with the number done,
+    // The job: asks keepGoing before each file with the number done,
     // and stops when it answers false. Runs on the task's thread.
-    using Job = std::function<void(const pixmoor::KeepSearching& keepSearching)>;
+    using Job = std::function<void(const pixmoor::KeepGoing& keepGoing)>;
 
     explicit FolderTask(QObject* parent = nullptr);
     // Cancels the job and waits for its thread, which is then at most one

@@ -172,11 +172,11 @@ std::vector<CheckFinding> checkGlyphs(const Catalogue& names, const std::vector<
 }
 
 std::optional<std::vector<CheckFinding>> checkFolder(const std::string& folder, const Catalogue& names,
-                                                     ImageChoice choice, const KeepSearching& keepSearching)
+                                                     ImageChoice choice, const KeepGoing& keepGoing)
 {
     std::vector<GlyphFileFacts> facts(names.size());
     const bool whole =
-        scanGlyphs(folder, names, keepSearching, [&](std::size_t k, const Bitmap* glyph, const std::string* problem) {
+        scanGlyphs(folder, names, keepGoing, [&](std::size_t k, const Bitmap* glyph, const std::string* problem) {
             if (glyph)
                 facts[k] = {true, {}, glyph->width, glyph->height};
             else

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/files/catalogue.h"
-#include "core/images/glyph_finder.h"
+#include "core/images/glyph_scan.h"
 #include "core/images/image_count.h"
 
 namespace pixmoor {
@@ -55,9 +55,9 @@ inline constexpr int kCellInnerSide = 32;
 std::vector<CheckFinding> checkGlyphs(const Catalogue& names, const std::vector<GlyphFileFacts>& facts,
                                       ImageChoice choice);
 
-// checkGlyphs over the files of folder + their names on disk. keepSearching
+// checkGlyphs over the files of folder + their names on disk. keepGoing
 // is asked before each file with the number done; nothing when it stopped.
 std::optional<std::vector<CheckFinding>> checkFolder(const std::string& folder, const Catalogue& names,
-                                                     ImageChoice choice, const KeepSearching& keepSearching = {});
+                                                     ImageChoice choice, const KeepGoing& keepGoing = {});
 
 }  // namespace pixmoor

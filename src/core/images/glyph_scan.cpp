@@ -6,12 +6,12 @@
 
 namespace pixmoor {
 
-bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepSearching& keepSearching,
+bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepGoing& keepGoing,
                 const GlyphVisit& visit)
 {
     BitmapFileLoader loader(folder);
     for (std::size_t k = 0; k < names.size(); ++k) {
-        if (keepSearching && !keepSearching(k))
+        if (keepGoing && !keepGoing(k))
             return false;
         Bitmap glyph;
         try {

@@ -10,9 +10,12 @@
 
 #include "core/files/catalogue.h"
 #include "core/images/bitmap.h"
-#include "core/images/glyph_finder.h"
 
 namespace pixmoor {
+
+// Asked before each file with the number of files done so far; false stops
+// the work.
+using KeepGoing = std::function<bool(std::size_t done)>;
 
 // One file of the catalogue as read: entry counts from 0 in catalogue order;
 // bitmap is null when the file did not load, problem then holds the
@@ -20,8 +23,8 @@ namespace pixmoor {
 using GlyphVisit = std::function<void(std::size_t entry, const Bitmap* bitmap, const std::string* problem)>;
 
 // Visits every entry of names, loaded from folder + its name on disk.
-// False when keepSearching stopped it before the end.
-bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepSearching& keepSearching,
+// False when keepGoing stopped it before the end.
+bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepGoing& keepGoing,
                 const GlyphVisit& visit);
 
 }  // namespace pixmoor

@@ -448,14 +448,14 @@ constexpr unsigned kPairsBetweenAsks = 4096;
 
 // The near twins of one image count and image size, linked.
 bool linkNearTwins(const std::vector<std::optional<UpLook>>& looks, std::vector<std::size_t> members, int most,
-                   Links& links, const KeepSearching& keepSearching, std::size_t done)
+                   Links& links, const KeepGoing& keepGoing, std::size_t done)
 {
     unsigned untilAsked = kPairsBetweenAsks;
     const auto goOn = [&] {
         if (--untilAsked > 0)
             return true;
         untilAsked = kPairsBetweenAsks;
-        return !keepSearching || keepSearching(done);
+        return !keepGoing || keepGoing(done);
     };
     const auto look = [&](std::size_t entry) -> const UpLook& { return *looks[entry]; };
 
@@ -657,7 +657,7 @@ GlyphGroups groupTwins(const std::vector<std::optional<LooksKey>>& keys)
 }
 
 std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook>>& looks, int most,
-                                          const KeepSearching& keepSearching, std::size_t done,
+                                          const KeepGoing& keepGoing, std::size_t done,
                                           const std::vector<std::optional<LooksKey>>& keys)
 {
     if (most < 0)
@@ -686,10 +686,10 @@ std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook
         while (end < order.size() && sizeOf(order[end]) == sizeOf(order[i]))
             ++end;
         if (end - i > 1) {
-            if (keepSearching && !keepSearching(done))
+            if (keepGoing && !keepGoing(done))
                 return std::nullopt;
             if (!linkNearTwins(looks, {order.begin() + std::ptrdiff_t(i), order.begin() + std::ptrdiff_t(end)}, most,
-                               links, keepSearching, done))
+                               links, keepGoing, done))
                 return std::nullopt;
         }
         i = end;
@@ -698,11 +698,11 @@ std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook
 }
 
 std::optional<GlyphGroups> findTwins(const std::string& folder, const Catalogue& names, ImageChoice choice,
-                                     std::optional<int> nearPixels, const KeepSearching& keepSearching)
+                                     std::optional<int> nearPixels, const KeepGoing& keepGoing)
 {
     if (!nearPixels) {
         std::vector<std::optional<LooksKey>> keys(names.size());
-        const bool whole = scanGlyphs(folder, names, keepSearching, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
+        const bool whole = scanGlyphs(folder, names, keepGoing, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
             if (glyph)
                 keys[k] = looksKey(*glyph, cellImageCount(choice, glyph->width, glyph->height));
         });
@@ -712,7 +712,7 @@ std::optional<GlyphGroups> findTwins(const std::string& folder, const Catalogue&
     }
     std::vector<std::optional<UpLook>> looks(names.size());
     std::vector<std::optional<LooksKey>> keys(names.size());
-    const bool whole = scanGlyphs(folder, names, keepSearching, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
+    const bool whole = scanGlyphs(folder, names, keepGoing, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
         if (!glyph)
             return;
         const int count = cellImageCount(choice, glyph->width, glyph->height);
@@ -721,7 +721,7 @@ std::optional<GlyphGroups> findTwins(const std::string& folder, const Catalogue&
     });
     if (!whole)
         return std::nullopt;
-    return groupNearTwins(looks, *nearPixels, keepSearching, names.size(), keys);
+    return groupNearTwins(looks, *nearPixels, keepGoing, names.size(), keys);
 }
 
 }  // namespace pixmoor

@@ -21,7 +21,7 @@
 
 #include "core/files/catalogue.h"
 #include "core/images/bitmap.h"
-#include "core/images/glyph_finder.h"
+#include "core/images/glyph_scan.h"
 #include "core/images/image_count.h"
 
 namespace pixmoor {
@@ -94,18 +94,18 @@ GlyphGroups groupTwins(const std::vector<std::optional<LooksKey>>& keys);
 // differing pixels of another of it, at the same image count and image
 // size, or is its twin by keys (when given, one for each look), which
 // holds also where their images' sizes differ. Nothing when
-// keepSearching, asked now and then with done, stopped it.
+// keepGoing, asked now and then with done, stopped it.
 std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook>>& looks, int most,
-                                          const KeepSearching& keepSearching = {}, std::size_t done = 0,
+                                          const KeepGoing& keepGoing = {}, std::size_t done = 0,
                                           const std::vector<std::optional<LooksKey>>& keys = {});
 
 // The twins, or with nearPixels the near twins and the twins, of the catalogue's glyphs
 // loaded from folder + their names on disk, each cut as a cell that never
 // had another count cuts it under `choice`. A file that does not load has
-// no twin. keepSearching is asked before each file with the number done,
+// no twin. keepGoing is asked before each file with the number done,
 // and with their number while near twins are paired; nothing when it
 // stopped the search.
 std::optional<GlyphGroups> findTwins(const std::string& folder, const Catalogue& names, ImageChoice choice,
-                                     std::optional<int> nearPixels, const KeepSearching& keepSearching = {});
+                                     std::optional<int> nearPixels, const KeepGoing& keepGoing = {});
 
 }  // namespace pixmoor

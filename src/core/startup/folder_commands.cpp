@@ -35,16 +35,13 @@ bool ownOption(std::string_view name)
     return name == "--duplicates" || name == "--check" || name == "--near" || name == "--images";
 }
 
+// The "# Glyphs" texts, "auto" in any case.
 std::optional<ImageChoice> imageChoiceOfOption(std::string_view value)
 {
-    if (value.size() == 4 && equalFolded(value, "auto"))
+    if (equalFolded(value, "auto"))
         return ImageChoice::Auto;
-    if (value == "1")
-        return ImageChoice::One;
-    if (value == "2")
-        return ImageChoice::Two;
-    if (value == "4")
-        return ImageChoice::Four;
+    if (value == "1" || value == "2" || value == "4")
+        return imageChoiceOfText(value);
     return std::nullopt;
 }
 

@@ -110,8 +110,14 @@ protected:
     }
     void TearDown() override
     {
-        FolderTaskStep = nullptr;
+        // A job still held goes on, and ends with the windows, before the
+        // hold goes.
+        try {
+            release.set_value();
+        } catch (const std::future_error&) {
+        }
         ShownProgramTest::TearDown();
+        FolderTaskStep = nullptr;
     }
 
     static void show(const std::string& dir)
@@ -127,17 +133,7 @@ protected:
     // panel); the menu's items.
     static QStringList fromMenu(int target, Qt::Key letter)
     {
-        QStringList items;
-        QTimer::singleShot(0, maindlg, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (const QAction* action : menu->actions())
-                items << action->text();
-            QTest::keyClick(menu, letter);
-        });
-        maindlg->ShowCellMenu(target, maindlg->Panel1->mapToGlobal(QPoint(530, 215)));
-        return items;
+        return testing_support::withCellMenu(target, [letter](QMenu* menu) { QTest::keyClick(menu, letter); });
     }
 
     static bool waitDone(TFolderCheckWindow* window)
@@ -145,8 +141,26 @@ protected:
         return QTest::qWaitFor([window] { return !window->Running(); }, 30000);
     }
 
+    // Holds the next job at its sixth file until released; furthest is the
+    // most files it has done.
+    void holdAtTheSixthFile()
+    {
+        std::shared_future<void> held = release.get_future().share();
+        FolderTaskStep = [held, this](std::size_t done) {
+            furthest = std::max(furthest.load(), done);
+            if (done == 5)
+                held.wait_for(std::chrono::seconds(30));
+        };
+    }
+    static bool heldAtTheSixthFile(TFolderCheckWindow* window)
+    {
+        return QTest::qWaitFor([&] { return window->Progress->value() == 5; }, 10000);
+    }
+
     Folder folder;
     BoxRecorder recorder;
+    std::promise<void> release;
+    std::atomic<std::size_t> furthest{0};
 };
 
 TEST_F(FolderCheckTest, DuplicatesFromThePanelsMenuGoToTheirGlyphs)
@@ -250,18 +264,10 @@ TEST_F(FolderCheckTest, TheCheckFromACellsMenuFollowsTheFolderItWasMadeFor)
 // waited for nothing; released, the thread ends by itself.
 TEST_F(FolderCheckTest, CancelIsDoneWhileTheJobIsStillHeld)
 {
-    std::promise<void> release;
-    std::shared_future<void> held = release.get_future().share();
-    std::atomic<std::size_t> furthest{0};
-    FolderTaskStep = [held, &furthest](std::size_t done) {
-        furthest = std::max(furthest.load(), done);
-        if (done == 5)
-            held.wait_for(std::chrono::seconds(30));
-    };
+    holdAtTheSixthFile();
     FindDuplicates(*maindlg);
     TFolderCheckWindow* window = DuplicatesWindowOf(*maindlg);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Progress->value() == 5; }, 10000))
-        << "progress " << window->Progress->value();
+    ASSERT_TRUE(heldAtTheSixthFile(window)) << "progress " << window->Progress->value();
     EXPECT_TRUE(window->Progress->isVisible());
     EXPECT_EQ(window->Progress->maximum(), 102);
     EXPECT_TRUE(window->CancelButton->isVisible());
@@ -283,17 +289,10 @@ TEST_F(FolderCheckTest, CancelIsDoneWhileTheJobIsStillHeld)
 
 TEST_F(FolderCheckTest, ClosingTheMainWindowEndsARunningJob)
 {
-    std::promise<void> release;
-    std::shared_future<void> held = release.get_future().share();
-    std::atomic<std::size_t> furthest{0};
-    FolderTaskStep = [held, &furthest](std::size_t done) {
-        furthest = std::max(furthest.load(), done);
-        if (done == 5)
-            held.wait_for(std::chrono::seconds(30));
-    };
+    holdAtTheSixthFile();
     CheckFolder(*maindlg);
     TFolderCheckWindow* window = CheckWindowOf(*maindlg);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Progress->value() == 5; }, 10000));
+    ASSERT_TRUE(heldAtTheSixthFile(window)) << "progress " << window->Progress->value();
     maindlg->close();
     EXPECT_FALSE(window->Running());
     EXPECT_FALSE(window->isVisible());
