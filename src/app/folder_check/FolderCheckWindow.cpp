@@ -16,6 +16,7 @@
 #include "app/folder_check/FolderTask.h"
 #include "app/folder_chooser/Unit2.h"
 #include "app/main_window/Unit1.h"
+#include "core/files/folders.h"
 #include "core/images/image_count.h"
 #include "ui/forms/application.h"
 #include "ui/text/shown_text.h"
@@ -27,11 +28,6 @@ constexpr int kEntryRole = Qt::UserRole;
 QString counted(std::size_t n, const char* one, const char* many)
 {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-}
-
-QString plainText(const std::string& bytes)
-{
-    return pixmoor::shownText(bytes);
 }
 
 }  // namespace
@@ -104,8 +100,13 @@ TFolderCheckWindow::~TFolderCheckWindow() = default;
 
 void TFolderCheckWindow::Run()
 {
-    // A copy: the command reads it on its own thread.
-    auto snapshot = std::make_shared<Snapshot>(Snapshot{CurrentDir, owner_->GlyphNames, owner_->ComboBox2->Text()});
+    // A copy: the command reads it on its own thread. The folder is read by
+    // its absolute path, since the folder chooser moves the working folder
+    // an empty or relative CurrentDir is taken from.
+    auto snapshot = std::make_shared<Snapshot>(Snapshot{CurrentDir, {}, owner_->GlyphNames, owner_->ComboBox2->Text()});
+    snapshot->read = CurrentDir;
+    if (snapshot->read.empty() || snapshot->read.front() != '/')
+        snapshot->read = pixmoor::fs::joinPath(pixmoor::fs::workingFolder(), CurrentDir);
     auto found = std::make_shared<Found>();
     snapshot_ = snapshot;
     found_ = found;
@@ -126,9 +127,9 @@ void TFolderCheckWindow::Run()
     task_.start(snapshot->names.size(), [snapshot, found, kind](const pixmoor::KeepGoing& keepGoing) {
         const pixmoor::ImageChoice choice = pixmoor::imageChoiceOfText(snapshot->countText);
         if (kind == Kind::Duplicates) {
-            if (auto groups = pixmoor::findTwins(snapshot->folder, snapshot->names, choice, std::nullopt, keepGoing))
+            if (auto groups = pixmoor::findTwins(snapshot->read, snapshot->names, choice, std::nullopt, keepGoing))
                 found->groups = std::move(*groups);
-        } else if (auto findings = pixmoor::checkFolder(snapshot->folder, snapshot->names, choice, keepGoing)) {
+        } else if (auto findings = pixmoor::checkFolder(snapshot->read, snapshot->names, choice, keepGoing)) {
             found->findings = std::move(*findings);
         }
     });
@@ -191,7 +192,7 @@ void TFolderCheckWindow::showFound()
                                                           counted(group.size(), "glyph", "glyphs"))});
             head->setData(0, kEntryRole, qulonglong(group.front()));
             for (std::size_t entry : group) {
-                auto* line = new QTreeWidgetItem(head, {plainText(std::string(shot.names.diskName(entry)))});
+                auto* line = new QTreeWidgetItem(head, {pixmoor::shownText(shot.names.diskName(entry))});
                 line->setData(0, kEntryRole, qulonglong(entry));
             }
             head->setExpanded(true);
@@ -206,7 +207,7 @@ void TFolderCheckWindow::showFound()
             if (i == 0 || found.findings[i - 1].entry != finding.entry)
                 ++files;
             const std::string bytes = std::string(shot.names.diskName(finding.entry)) + ": " + finding.what;
-            auto* line = new QTreeWidgetItem(Results, {plainText(bytes)});
+            auto* line = new QTreeWidgetItem(Results, {pixmoor::shownText(bytes)});
             // Whole, where the window is narrower than the line.
             line->setToolTip(0, pixmoor::plainToolTip(bytes));
             line->setData(0, kEntryRole, qulonglong(finding.entry));
@@ -258,9 +259,10 @@ void TFolderCheckWindow::tellPlace()
 {
     if (!snapshot_)
         return;
-    const QString folder = plainText(snapshot_->folder.empty() ? std::string("the working folder") : snapshot_->folder);
+    const QString folder = pixmoor::shownText(snapshot_->read);
     // No choice at all cuts every glyph into 4, as the grid does.
-    const QString count = snapshot_->countText.empty() ? QStringLiteral("none (4)") : plainText(snapshot_->countText);
+    const QString count =
+        snapshot_->countText.empty() ? QStringLiteral("none (4)") : pixmoor::shownText(snapshot_->countText);
     QString text;
     if (!gridShowsSnapshot())
         text = QStringLiteral("The grid now shows another folder: these results are of %1.").arg(folder);

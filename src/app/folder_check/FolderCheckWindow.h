@@ -61,10 +61,12 @@ protected:
     void reject() override;
 
 private:
-    // What the results are of: the folder, its catalogue and the "# Glyphs"
-    // choice when the command started.
+    // What the results are of: the folder (as CurrentDir names it, and the
+    // absolute path it is read by), its catalogue and the "# Glyphs" choice
+    // when the command started.
     struct Snapshot {
         std::string folder;
+        std::string read;
         pixmoor::Catalogue names;
         std::string countText;
     };

@@ -29,6 +29,12 @@
 #include "app/test_support.h"
 #include "support/box_recorder.h"
 
+// Texts print as text when a test fails.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using testing_support::Folder;
@@ -285,6 +291,24 @@ TEST_F(FolderCheckTest, CancelIsDoneWhileTheJobIsStillHeld)
     EXPECT_EQ(window->Results->topLevelItemCount(), 0);
     EXPECT_EQ(selectedCell(), 0);
     EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// The grid showing the working folder (an empty CurrentDir), which the
+// folder chooser moves while the job runs: the job reads on where it began.
+TEST_F(FolderCheckTest, TheWorkingFolderIsReadWhereItWasWhenTheJobBegan)
+{
+    testing_support::WorkingFolder here(folder.dir());
+    show("");
+    holdAtTheSixthFile();
+    CheckFolder(*maindlg);
+    TFolderCheckWindow* window = CheckWindowOf(*maindlg);
+    ASSERT_TRUE(heldAtTheSixthFile(window)) << "progress " << window->Progress->value();
+    Folder elsewhere;
+    testing_support::WorkingFolder moved(elsewhere.dir());
+    release.set_value();
+    ASSERT_TRUE(waitDone(window));
+    EXPECT_EQ(window->Count->text(), "1 finding in 1 of the 102 glyphs.");
+    EXPECT_EQ(window->Place->text(), QString::fromStdString(folder.root) + "/, with \"# Glyphs\" at Auto.");
 }
 
 TEST_F(FolderCheckTest, ClosingTheMainWindowEndsARunningJob)
