@@ -27,16 +27,14 @@
 
 #include "support/floors.h"
 #include "support/glyph_folder.h"
+#include "support/processes.h"
 #include "support/runner.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -288,17 +286,6 @@ std::vector<double> pageFlips(const std::string& settingsDir, const std::string&
     return times;
 }
 
-// This process's own peak resident size in KiB.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 // The child's side: runs one scenario and writes "<peak KiB> <ms> <ms> ..."
 // to kResultFd.
 int runScenario(Clock::time_point start, const std::string& scenario, const std::string& settingsDir,
@@ -320,7 +307,7 @@ int runScenario(Clock::time_point start, const std::string& scenario, const std:
         return 1;
     }
     std::ostringstream out;
-    out << peakKiB();
+    out << bench::peakKiB();
     for (double t : times)
         out << ' ' << t;
     out << '\n';
@@ -338,54 +325,14 @@ struct Outcome {
 // Starts this program afresh for one scenario and collects its figures.
 Outcome inChild(const std::string& scenario, const std::string& settingsDir, const std::string& folder)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        ::alarm(kChildSeconds);
-        if (::dup2(fds[1], kResultFd) < 0)
-            ::_exit(127);
-        const std::string a1 = "--scenario=" + scenario;
-        const char* argv[] = {"bench_startup", a1.c_str(), settingsDir.c_str(), folder.c_str(), nullptr};
-        ::execv("/proc/self/exe", const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string received;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n > 0)
-            received.append(buffer, std::size_t(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            throw std::runtime_error("waitpid failed");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.empty())
-        throw std::runtime_error(scenario + ": " +
-                                 (WIFSIGNALED(status) ? "child killed by signal " + std::to_string(WTERMSIG(status))
-                                                      : std::string("child failed")));
+    const std::string received = bench::runAgain("bench_startup", {"--scenario=" + scenario, settingsDir, folder},
+                                                 kResultFd, kChildSeconds, scenario);
     Outcome outcome;
     std::istringstream in(received);
     in >> outcome.peakKiB;
     for (double t; in >> t;)
         outcome.times.push_back(t);
     return outcome;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Row {
@@ -398,7 +345,7 @@ struct Row {
         times.insert(times.end(), outcome.times.begin(), outcome.times.end());
         peaksKiB.push_back(double(outcome.peakKiB));
     }
-    double peakMiB() const { return median(peaksKiB) / 1024; }
+    double peakMiB() const { return bench::median(peaksKiB) / 1024; }
     void print() const
     {
         std::printf("%-40s %5zu", name, std::max(times.size(), peaksKiB.size()));
@@ -406,7 +353,7 @@ struct Row {
             std::printf(" %10s %10s %10s", "-", "-", "-");
         } else {
             const auto [low, high] = std::minmax_element(times.begin(), times.end());
-            std::printf(" %10.3f %10.3f %10.3f", median(times), *low, *high);
+            std::printf(" %10.3f %10.3f %10.3f", bench::median(times), *low, *high);
         }
         if (peaksKiB.empty())
             std::printf(" %10s\n", "-");
@@ -476,10 +423,11 @@ int run()
     idle.print();
     std::printf("(peak MiB is the median over the runs of each process's own peak resident size)\n\n");
 
-    const bench::Job startup{"start-up", "bare window with the same texts", median(program.times), median(bare.times),
-                             1.2};
+    const bench::Job startup{"start-up", "bare window with the same texts", bench::median(program.times),
+                             bench::median(bare.times), 1.2};
     const bench::Job memory{"start-up peak memory", "bare window's", program.peakMiB(), bare.peakMiB(), 1.2, "MiB"};
-    const bench::Job flipJob{"page flip", "bare reads of its 90 files", median(flip.times), median(reads.times), 2.0};
+    const bench::Job flipJob{"page flip", "bare reads of its 90 files", bench::median(flip.times),
+                             bench::median(reads.times), 2.0};
     return bench::reportJobs({&startup, &memory, &flipJob});
 }
 

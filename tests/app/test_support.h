@@ -1,17 +1,23 @@
 // Helpers for the main window's tests: small 24-bit bitmap files written on
 // the spot, a temporary folder named as CurrentDir names folders, an
 // application with the program's three windows created as the entry point
-// creates them, and the main window shown with a folder of glyphs.
+// creates them, the main window shown with a folder of glyphs, and the
+// grid's right-button menu driven as a user drives it.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +79,25 @@ inline int selectedCell()
         if (maindlg->GlyphButtons[std::size_t(i - 1)]->down())
             return i;
     return 0;
+}
+
+// Runs `inMenu` in the menu that ShowCellMenu opens for `target` (a cell,
+// or 0 for the grid's panel); the items' texts, each with "(off)" when
+// disabled.
+inline QStringList withCellMenu(int target, const std::function<void(QMenu*)>& inMenu)
+{
+    QStringList items;
+    QTimer::singleShot(0, maindlg, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text() + (action->isEnabled() ? "" : " (off)");
+        inMenu(menu);
+    });
+    maindlg->ShowCellMenu(target, maindlg->Panel1->mapToGlobal(QPoint(530, 215)));
+    return items;
 }
 
 // Makes the application into `app` and creates its three windows, as the

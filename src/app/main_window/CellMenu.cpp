@@ -16,6 +16,7 @@
 
 #include "app/export/ExportCommands.h"
 #include "app/find/FindCommands.h"
+#include "app/folder_check/FolderCheckCommands.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/main_window/Unit1.h"
 #include "ui/files/desktop_opener.h"
@@ -76,6 +77,13 @@ const std::vector<Block>& blocks()
         {
             {"&Export...", QKeySequence(Qt::CTRL | Qt::Key_E), Offered::Everywhere,
              [](Tmaindlg& w, int cell) { ExportGlyphs(w, cell); }, [](const Tmaindlg& w) { return w.GlyphCount > 0; }},
+        },
+        // The folder at a glance.
+        {
+            {"Find &Duplicates", QKeySequence(Qt::CTRL | Qt::Key_D), Offered::Everywhere,
+             [](Tmaindlg& w, int) { FindDuplicates(w); }, {}},
+            {"Chec&k Folder", QKeySequence(Qt::CTRL | Qt::Key_K), Offered::Everywhere,
+             [](Tmaindlg& w, int) { CheckFolder(w); }, {}},
         },
         // Find items.
         {

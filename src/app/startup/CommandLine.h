@@ -1,6 +1,6 @@
 // CommandLine: what the program does with its arguments before any window
-// exists (the usage, the version, a refusal), and the folder or file it
-// then starts in. Nothing of it reaches the settings file.
+// exists (the usage, the version, a refusal, the folder commands), and the
+// folder or file it then starts in. Nothing of it reaches the settings file.
 #pragma once
 
 #include <optional>
@@ -14,9 +14,10 @@ extern const char* const kUsage;
 
 // Reads the arguments (argv's bytes, without the program's name). When the
 // program is to end at once, returns its status, with what it prints on
-// standard output in out (--help, --version) or the one line for standard
-// error in err; no window system is needed for that. Otherwise returns
-// nothing, with place set when a folder or file was given.
+// standard output in out (--help, --version, and what --duplicates and
+// --check find) or the one line for standard error in err; no window
+// system is needed for that. Otherwise returns nothing, with place set when
+// a folder or file was given.
 std::optional<int> ReadCommandLine(const std::vector<std::string>& arguments,
                                    std::optional<pixmoor::StartPlace>& place, std::string& out,
                                    std::string& err);

@@ -259,7 +259,8 @@ TEST_F(CellMenuTest, TheMenuKeysOpenTheMenuOfThePointedOrSelectedOrFirstCell)
                 EXPECT_EQ(Clipboard().asText(), maindlg->CellFullPath(c.menuOf));
                 EXPECT_EQ(openedAt, cell(c.menuOf)->mapToGlobal(QPoint(17, 17)));
             } else {
-                EXPECT_EQ(*items, (QStringList{"&Export...", "Find Clip&board Picture", "Find &Name..."}));
+                EXPECT_EQ(*items, (QStringList{"&Export...", "Find &Duplicates", "Chec&k Folder", "Find Clip&board Picture",
+                                                 "Find &Name..."}));
                 EXPECT_EQ(openedAt, cell(1)->mapToGlobal(QPoint(17, 17)));
             }
             EXPECT_EQ(states(), before);
@@ -313,6 +314,8 @@ TEST_F(CellMenuTest, TheItemsShortcutsAreShownAndRunOnTheSelectedCell)
                                                 {"&Open", "Ctrl+O"},
                                                 {"Show in &Folder", "Ctrl+Shift+O"},
                                                 {"&Export...", "Ctrl+E"},
+                                                {"Find &Duplicates", "Ctrl+D"},
+                                                {"Chec&k Folder", "Ctrl+K"},
                                                 {"Find Clip&board Picture", "Ctrl+Shift+F"},
                                                 {"Find &Name...", "Ctrl+F"}})
         EXPECT_EQ(std::count(shown.begin(), shown.end(), item), 1) << item.text.toStdString();

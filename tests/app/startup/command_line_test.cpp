@@ -107,6 +107,9 @@ TEST_F(CommandLineTest, EachCommandLineAndWhatItDoes)
         {"an option that would make a second line", {"-x\nPixmoor: fake second line"}, 2, "",
          "Pixmoor: unknown option -x\\nPixmoor: fake second line (pixmoor --help lists the options)\n"},
         {"two paths", {g, g}, 2, "", "Pixmoor: one folder or file only: " + g + " and " + g + " given\n"},
+        {"a folder command, answered with no window", {"--check", g}, 0, "", ""},
+        {"a folder command that cannot read its folder", {"--duplicates", g + "gone"}, 2, "",
+         "Pixmoor: cannot read the folder " + g + "gone: No such file or directory\n"},
         {"--help", {"--help", g}, 0, std::string(kUsage) + kExportUsage, ""},
         {"--version", {"--version"}, 0, "Pixmoor 0.9\n", ""},
     };
