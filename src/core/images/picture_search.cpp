@@ -6,8 +6,11 @@
 // rarest colour stands; each try ends at the first pixel that differs.
 //
 // The index lists only the pixels that begin a run across or down, so it is
-// never larger than the picture, and sorts them in place: the picture and
-// the list are all it holds, and all it needs while it is made.
+// never larger than the picture, grouped by colour: for a picture of a few
+// thousand colours at most, each colour's are counted and then written
+// straight into their group; for more, they are sorted in place. The
+// picture and the list are all it holds, and, but for a small table of
+// colours, all it needs while it is made.
 #include "core/images/picture_search.h"
 
 #include <algorithm>
@@ -127,6 +130,92 @@ void sortByColour(std::uint32_t* first, std::uint32_t* last, int shift, const Rg
     }
 }
 
+std::size_t hashOf(Rgb colour, std::size_t slots)
+{
+    // Fibonacci hashing spreads colours that differ in their low bits only.
+    return std::size_t((std::uint64_t(colour) * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+}
+
+// The colours of a picture that has few, each with the number of its places
+// of each kind and, once laid out, where the next of each goes: with so few,
+// the places are written straight into their groups, in reading order, and
+// nothing is sorted. Given up, and its memory with it, past kMost colours.
+class FewColours {
+public:
+    static constexpr std::size_t kMost = 4096;
+
+    bool many() const { return many_; }
+
+    void add(Rgb colour, std::uint32_t kind)
+    {
+        if (many_)
+            return;
+        if (table_.empty())
+            table_.resize(64);
+        std::size_t slot = slotOf(colour);
+        if (!table_[slot].used) {
+            if (2 * (used_ + 1) > table_.size()) {
+                if (table_.size() >= 2 * kMost) {
+                    many_ = true;
+                    std::vector<Slot>().swap(table_);
+                    return;
+                }
+                std::vector<Slot> old(table_.size() * 2);
+                old.swap(table_);
+                for (const Slot& s : old)
+                    if (s.used)
+                        table_[slotOf(s.colour)] = s;
+                slot = slotOf(colour);
+            }
+            table_[slot].used = true;
+            table_[slot].colour = colour;
+            ++used_;
+        }
+        ++table_[slot].at[kind];
+    }
+
+    // Turns the counts into the first place of each group: colours
+    // ascending, each by kind.
+    void layOut()
+    {
+        std::vector<Slot*> byColour;
+        for (Slot& s : table_)
+            if (s.used)
+                byColour.push_back(&s);
+        std::sort(byColour.begin(), byColour.end(), [](const Slot* a, const Slot* b) { return a->colour < b->colour; });
+        std::uint32_t offset = 0;
+        for (Slot* s : byColour) {
+            for (std::uint32_t& at : s->at) {
+                const std::uint32_t count = at;
+                at = offset;
+                offset += count;
+            }
+        }
+    }
+
+    // Where the next place of this colour and kind goes, once laid out.
+    std::uint32_t& next(Rgb colour, std::uint32_t kind) { return table_[slotOf(colour)].at[kind]; }
+
+private:
+    struct Slot {
+        Rgb colour = 0;
+        bool used = false;
+        std::array<std::uint32_t, 3> at{};  // a count, then a place
+    };
+
+    std::size_t slotOf(Rgb colour) const
+    {
+        std::size_t slot = hashOf(colour, table_.size());
+        while (table_[slot].used && table_[slot].colour != colour)
+            slot = (slot + 1) & (table_.size() - 1);
+        return slot;
+    }
+
+    std::vector<Slot> table_;
+    std::size_t used_ = 0;
+    bool many_ = false;
+};
+
 // Whether the picture is made of blocks of `pitch` along one direction:
 // repeats[i] says that line i equals line i - 1 all along, and some grid
 // offset leaves every line that begins no block a repeat.
@@ -202,11 +291,12 @@ PictureIndex::PictureIndex(Bitmap picture, const std::stop_token& stop) : pictur
     const auto eachListed = [&](auto&& listed) {
         for (std::size_t y = 0; y < std::size_t(picture_.height); ++y) {
             const Rgb* row = pixels + y * width;
+            const Rgb* above = y > 0 ? row - width : nullptr;
             bool same = y > 0;
             for (std::size_t x = 0; x < width; ++x) {
                 const Rgb colour = row[x];
                 const bool across = x == 0 || row[x - 1] != colour;
-                const bool down = y == 0 || row[x - width] != colour;
+                const bool down = !above || above[x] != colour;
                 if (across && x > 0)
                     columnRepeats[x] = 0;
                 if (down)
@@ -221,20 +311,34 @@ PictureIndex::PictureIndex(Bitmap picture, const std::stop_token& stop) : pictur
     };
 
     std::size_t listed = 0;
-    eachListed([&listed](std::uint32_t) { ++listed; });
+    FewColours few;
+    eachListed([&](std::uint32_t entry) {
+        ++listed;
+        few.add(pixels[placeOf(entry)], kindOf(entry));
+    });
     places_.resize(listed);
     std::size_t presentBits = std::max<std::size_t>(4096, std::bit_ceil(listed) * 8);
     presentBits = std::min<std::size_t>(presentBits, std::size_t(1) << 20);
     present_.assign(presentBits / 64, 0);
-    std::size_t k = 0;
-    eachListed([&](std::uint32_t entry) {
-        places_[k++] = entry;
-        const std::size_t bit = std::size_t(std::uint64_t(pixels[placeOf(entry)]) * 0x9E3779B97F4A7C15ull >> 32)
-                                & (presentBits - 1);
+    const auto present = [&](Rgb colour) {
+        const std::size_t bit = hashOf(colour, presentBits);
         present_[bit / 64] |= std::uint64_t(1) << (bit % 64);
-    });
-    if (!places_.empty())
+    };
+    if (!few.many()) {
+        few.layOut();
+        eachListed([&](std::uint32_t entry) {
+            const Rgb colour = pixels[placeOf(entry)];
+            places_[few.next(colour, kindOf(entry))++] = entry;
+            present(colour);
+        });
+    } else {
+        std::size_t k = 0;
+        eachListed([&](std::uint32_t entry) {
+            places_[k++] = entry;
+            present(pixels[placeOf(entry)]);
+        });
         sortByColour<Stopped>(places_.data(), places_.data() + places_.size(), 24 - kDigitBits, pixels, check);
+    }
     for (std::uint32_t& entry : places_)
         entry &= kEntryMask;
 
@@ -256,8 +360,7 @@ bool PictureIndex::mayHold(Rgb colour) const
 {
     if (present_.empty())
         return false;
-    const std::size_t bits = present_.size() * 64;
-    const std::size_t bit = std::size_t(std::uint64_t(colour) * 0x9E3779B97F4A7C15ull >> 32) & (bits - 1);
+    const std::size_t bit = hashOf(colour, present_.size() * 64);
     return (present_[bit / 64] >> (bit % 64)) & 1;
 }
 

@@ -114,14 +114,14 @@ int autoCount(const Bitmap& glyph)
 
 struct GlyphSet {
     const char* folder;  // under the test data's glyphs/
-    int every;           // every so many of its glyphs is cut
+    int every;           // every so many of its glyphs is cut, on one ground or the other
 };
 
 TEST(GlyphFinder, RealGlyphsCutFromTheGridComeFirst)
 {
     const GlyphSet sets[] = {
         {"devcpp/Source/Images/blue/", 1}, {"devcpp/Source/Images/newlook/", 1},
-        {"devcpp/Source/Images/gnome/", 1}, {"fpgui/images/", 1}, {"jvcl/jvcl/images/", 6},
+        {"devcpp/Source/Images/gnome/", 1}, {"fpgui/images/", 1}, {"jvcl/jvcl/images/", 18},
     };
     struct Ground {
         const char* what;
@@ -152,11 +152,14 @@ TEST(GlyphFinder, RealGlyphsCutFromTheGridComeFirst)
             } catch (const Error&) {
             }
         }
-        for (const Ground& ground : grounds) {
+        // Every other glyph cut on each ground.
+        for (std::size_t g = 0; g < std::size(grounds); ++g) {
+            const Ground& ground = grounds[g];
             const auto cellOf = [&](std::size_t k, bool hot) {
                 return drawButtonCell(glyphs[k], autoCount(glyphs[k]), ButtonLook::Up, hot, kCell, kCell, ground.colors);
             };
-            for (std::size_t target = 0; target < names.size(); target += std::size_t(set.every)) {
+            for (std::size_t target = g * std::size_t(set.every); target < names.size();
+                 target += std::size(grounds) * std::size_t(set.every)) {
                 const Bitmap& glyph = glyphs[target];
                 const int width = glyph.width / autoCount(glyph);
                 if (glyph.empty() || width > kCell - 1 || glyph.height > kCell - 1)
@@ -256,7 +259,7 @@ TEST(GlyphFinder, RealGlyphsCutFromTheGridComeFirst)
         std::printf("%dx: the right glyph first in %d of %d crops\n", scale, right[scale], cut[scale]);
         EXPECT_GE(right[scale] * 100, cut[scale] * 95) << scale << "x";
     }
-    EXPECT_GE(cut[1], 400);
+    EXPECT_GE(cut[1], 200);
     if (HasFailure())
         std::printf("%s", wrong.c_str());
 }

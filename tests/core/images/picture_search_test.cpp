@@ -259,7 +259,7 @@ TEST(PictureSearch, RefusesAPictureTooLargeOrMisshapen)
 
 TEST(PictureSearch, AgreesWithASearchOfEveryPlace)
 {
-    // Three colours and small sizes, so that glyphs appear, half appear
+    // Four colours and small sizes, so that glyphs appear, half appear
     // and are enlarged often enough.
     std::uint64_t state = 12345;
     auto next = [&](unsigned n) {
@@ -296,6 +296,26 @@ TEST(PictureSearch, AgreesWithASearchOfEveryPlace)
     }
     EXPECT_GT(found, 300);
     EXPECT_GT(enlargedFound, 100);
+
+    // Pictures of more colours than the index counts one by one, whose
+    // places it sorts: each a ground of a colour a pixel, the glyph's
+    // pixels in it here and there, and the glyph whole somewhere.
+    for (int round = 0; round < 20; ++round) {
+        const int gw = 1 + int(next(3)), gh = 1 + int(next(3));
+        const Bitmap glyph = glyph_art::bitmapOf(gw, gh, [&](int, int) { return colours[next(4)]; });
+        const int side = 80;
+        Bitmap picture = glyph_art::bitmapOf(side, side, [&](int x, int y) {
+            return next(8) == 0 ? colours[next(4)] : Rgb((std::uint32_t(y * side + x + round) * 2654435761u) & 0xFFFFFFu);
+        });
+        const int s = 1 + int(next(4)), gx = int(next(unsigned(side - gw * s))), gy = int(next(unsigned(side - gh * s)));
+        for (int y = 0; y < gh * s; ++y)
+            for (int x = 0; x < gw * s; ++x)
+                if (const Rgb g = glyph.at(x / s, y / s); g != glyph.at(0, gh - 1))
+                    picture.pixels[std::size_t((gy + y) * side + gx + x)] = g;
+        const PictureIndex index(picture);
+        SearchWork work;
+        ASSERT_EQ(index.findEachScale(glyph, 1, work), plain_search::everyScale(picture, glyph, 1)) << "round " << round;
+    }
 }
 
 // A width x height picture, white on the left half and black on the right.
@@ -396,8 +416,8 @@ TEST(PictureSearch, AStopIsSeenInsideTheSearchOfOneGlyph)
 TEST(PictureSearch, TheIndexOfAPictureOfManyColoursCostsAboutTwiceThePicture)
 {
     // Every pixel a colour of its own, so that every pixel is listed.
-    const int side = 1024;
-    const Bitmap picture = glyph_art::bitmapOf(side, side, [side](int x, int y) {
+    constexpr int side = 1024;
+    const Bitmap picture = glyph_art::bitmapOf(side, side, [](int x, int y) {
         return Rgb((std::uint32_t(y * side + x) * 2654435761u) & 0xFFFFFFu);
     });
     const std::size_t pictureBytes = picture.pixels.size() * sizeof(Rgb);
