@@ -218,15 +218,25 @@ const pixmoor::Bitmap& toolbarPicture()
 
 constexpr int kWorstSide = 4096;
 
-pixmoor::Bitmap twoHalves()
+// A side x side picture whose pixel number i (y * side + x) is pixelAt(i, side).
+template <class PixelAt>
+pixmoor::Bitmap square(int side, PixelAt pixelAt)
 {
     pixmoor::Bitmap picture;
-    picture.width = kWorstSide;
-    picture.height = kWorstSide;
-    picture.pixels.resize(std::size_t(kWorstSide) * kWorstSide);
+    picture.width = side;
+    picture.height = side;
+    picture.pixels.resize(std::size_t(side) * std::size_t(side));
     for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = i % kWorstSide < kWorstSide / 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
+        picture.pixels[i] = pixelAt(i, std::size_t(side));
     return picture;
+}
+
+// White on the left half, black on the right.
+pixmoor::Bitmap twoHalves()
+{
+    return square(kWorstSide, [](std::size_t i, std::size_t side) {
+        return i % side < side / 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
+    });
 }
 
 const pixmoor::Bitmap& worstPicture()
@@ -238,29 +248,17 @@ const pixmoor::Bitmap& worstPicture()
 // A checkerboard of single black and white pixels, 2048 x 2048.
 const pixmoor::Bitmap& costliestPicture()
 {
-    static const pixmoor::Bitmap picture = [] {
-        const int side = 2048;
-        pixmoor::Bitmap b;
-        b.width = side;
-        b.height = side;
-        b.pixels.resize(std::size_t(side) * side);
-        for (std::size_t i = 0; i < b.pixels.size(); ++i)
-            b.pixels[i] = (i % side + i / side) % 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
-        return b;
-    }();
+    static const pixmoor::Bitmap picture = square(2048, [](std::size_t i, std::size_t side) {
+        return (i % side + i / side) % 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
+    });
     return picture;
 }
 
 // A picture of as many colours as pixels: every pixel is listed.
 pixmoor::Bitmap manyColours()
 {
-    pixmoor::Bitmap picture;
-    picture.width = kWorstSide;
-    picture.height = kWorstSide;
-    picture.pixels.resize(std::size_t(kWorstSide) * kWorstSide);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = pixmoor::Rgb((std::uint32_t(i) * 2654435761u) & 0xFFFFFFu);
-    return picture;
+    return square(kWorstSide,
+                  [](std::size_t i, std::size_t) { return pixmoor::Rgb((std::uint32_t(i) * 2654435761u) & 0xFFFFFFu); });
 }
 
 // As the command does it, from its copy of the picture.

@@ -71,6 +71,16 @@ QImage imageOf(const pixmoor::Bitmap& b, int scale = 1)
     return image;
 }
 
+// The disk and the arrow on another face: a toolbar.
+const std::vector<std::string> kToolbar = {
+    "GGGGGGGGGGGGGG",
+    "GGkkkkGGGGkGGG",
+    "GGkwwkGGGkwkGG",
+    "GGkkkkGGkwwwkG",
+    "GGkbbkGGGGkGGG",
+    "GGGGGGGGGGGGGG",
+};
+
 // Two images: a flag, then the same flag pressed.
 const std::vector<std::string> kFlag = {
     "mrrrmmmmmm",
@@ -130,14 +140,6 @@ TEST_F(FindTest, APictureGoesToThePageOfItsGlyphAndSelectsIt)
         "FFkbbkFF",
         "FFFFFFFF",
     };
-    const std::vector<std::string> toolbar = {
-        "GGGGGGGGGGGGGG",
-        "GGkkkkGGGGkGGG",
-        "GGkwwkGGGkwkGG",
-        "GGkkkkGGkwwwkG",
-        "GGkbbkGGGGkGGG",
-        "GGGGGGGGGGGGGG",
-    };
     struct Case {
         const char* what;
         QImage picture;
@@ -147,7 +149,7 @@ TEST_F(FindTest, APictureGoesToThePageOfItsGlyphAndSelectsIt)
         {"a crop with the face round it", imageOf(art(crop)), {{2, 5}}},
         {"that crop at 2x", imageOf(art(crop), 2), {{2, 5}}},
         {"that crop at 3x", imageOf(art(crop), 3), {{2, 5}}},
-        {"two glyphs on another face, again and again", imageOf(art(toolbar)), {{2, 5}, {3, 1}, {2, 5}, {3, 1}}},
+        {"two glyphs on another face, again and again", imageOf(art(kToolbar)), {{2, 5}, {3, 1}, {2, 5}, {3, 1}}},
         {"the first of two images", imageOf(art({"GrrrG", "GrrrG", "GkGGG", "GkGGG"})), {{2, 31}}},
     };
     for (const Case& c : cases) {
@@ -382,18 +384,10 @@ TEST_F(FindTest, ClosingTheMainWindowDuringASearchEndsItAndTheProgram)
 // to the next. A screen reader reads the list's count as its text.
 TEST_F(FindTest, SeveralGlyphsAreListedBestFirstAndEachLineGoesToItsGlyph)
 {
-    const std::vector<std::string> toolbar = {
-        "GGGGGGGGGGGGGG",
-        "GGkkkkGGGGkGGG",
-        "GGkwwkGGGkwkGG",
-        "GGkkkkGGkwwwkG",
-        "GGkbbkGGGGkGGG",
-        "GGGGGGGGGGGGGG",
-    };
     AccessibleEvents told;
     // The arrow at 1x covers 10 pixels, the disk 16: the disk first, though
     // the arrow stands before it.
-    find(imageOf(art(toolbar)));
+    find(imageOf(art(kToolbar)));
     EXPECT_EQ(maindlg->CurrentPage, 2);
     EXPECT_EQ(selectedCell(), 5);
     TPictureMatchesWindow* list = FindCommands::of(*maindlg).matchesWindow();
@@ -425,10 +419,10 @@ TEST_F(FindTest, SeveralGlyphsAreListedBestFirstAndEachLineGoesToItsGlyph)
     EXPECT_EQ(maindlg->CurrentPage, 2);
     EXPECT_EQ(selectedCell(), 5);
     // The command again: the next best, and the list follows.
-    find(imageOf(art(toolbar)));
+    find(imageOf(art(kToolbar)));
     EXPECT_EQ(maindlg->CurrentPage, 3);
     EXPECT_EQ(list->Matches->currentItem(), list->Matches->topLevelItem(1));
-    find(imageOf(art(toolbar)));
+    find(imageOf(art(kToolbar)));
     EXPECT_EQ(maindlg->CurrentPage, 2);
     EXPECT_EQ(selectedCell(), 5);
 
