@@ -84,6 +84,7 @@ FindCommands::~FindCommands()
 
 // A search that takes longer than this shows its progress, with Cancel.
 std::chrono::milliseconds PictureSearchProgressDelay{500};
+std::uint64_t PictureSearchSteps = pixmoor::SearchWork::kDefaultSteps;
 std::function<void(std::size_t done)> PictureSearchStep;
 
 namespace {
@@ -133,7 +134,7 @@ void FindCommands::runSearch(PictureJob& job)
         job.end = pixmoor::FolderSearchEnd::Stopped;
         return;
     }
-    pixmoor::SearchWork work(stop);
+    pixmoor::SearchWork work(stop, PictureSearchSteps);
     work.onCheck = [&job](std::uint64_t) {
         if (PictureSearchStep)
             PictureSearchStep(job.done.load());

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -104,6 +105,10 @@ void FindName(Tmaindlg& window);
 
 // How long a picture search runs before it shows its progress.
 extern std::chrono::milliseconds PictureSearchProgressDelay;
+
+// How many steps a picture search may take before it asks for a closer
+// crop: SearchWork's default, which tests lower.
+extern std::uint64_t PictureSearchSteps;
 
 // Called on the search's own thread with the number of files done, before
 // each file and every few microseconds of work inside one, when set.

@@ -353,6 +353,40 @@ TEST_F(FindTest, ALongSearchShowsItsProgressAndCancelEndsItAtOnce)
     EXPECT_EQ(selectedCell(), 5);
 }
 
+// Before the progress box shows, Escape on the main window cancels; and a
+// search that runs out of steps asks for a closer crop.
+TEST_F(FindTest, EscapeCancelsAndASearchOutOfStepsAsksForACloserCrop)
+{
+    {
+        HeldSearch search([](std::size_t done) { return done == 2; });
+        PictureSearchProgressDelay = std::chrono::hours(1);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!search.held)
+                return;
+            poll.stop();
+            QTest::keyClick(maindlg, Qt::Key_Escape);
+        });
+        poll.start(10);
+        find(imageOf(art(kDisk)));
+        EXPECT_TRUE(search.held) << "the command waited for the search's thread";
+        EXPECT_EQ(progressBox(), nullptr);
+        EXPECT_EQ(maindlg->CurrentPage, 1);
+        EXPECT_EQ(selectedCell(), 0);
+        EXPECT_TRUE(recorder.boxes.empty());
+    }
+
+    const std::uint64_t steps = PictureSearchSteps;
+    PictureSearchSteps = 1000;
+    find(imageOf(art(kDisk)));
+    PictureSearchSteps = steps;
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "Searching the picture on the clipboard would take too long: crop it closer "
+                                      "round the glyph, copy it and try again.");
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_EQ(selectedCell(), 0);
+}
+
 // The window manager's close of the main window, during a search held at
 // its first file, reaches the window, ends the search there and ends the
 // program's loop.
