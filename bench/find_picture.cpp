@@ -1,16 +1,32 @@
 // Finding by picture over the 10,000-glyph folder: every glyph of the
 // catalogue read, decoded and looked for in a picture, as the command does,
 // beside the least a program must do for it without the looking: read and
-// decode the same files. Two pictures, both drawn from glyphs of the folder
-// as the cells draw them on a button face: one button (34 x 34, the job
-// with a goal) and a toolbar of eleven (400 x 40, reported beside it).
+// decode the same files. The typical picture is one button drawn from a
+// glyph of the folder as a cell draws it (34 x 34, the job with a goal),
+// with a toolbar of eleven (400 x 40) beside it. The worst picture is the
+// largest the command takes, 4096 x 4096, of two colour areas (white left,
+// black right): every place of either colour is a place a glyph could
+// stand; it is searched in the same folder and in a folder of 10,000 glyphs
+// drawn in its two colours, where every glyph has to be tried. The costliest
+// picture there is for that folder, a fine checkerboard of the same two
+// colours where every pixel is a place to try, shows the bound: the search
+// gives up at its budget of steps, asking for a closer crop. Last, the peak
+// memory an index takes while it is made, and what it holds, for the worst
+// picture and for one of as many colours as pixels.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "support/glyph_folder.h"
+#include "support/random.h"
 #include "support/runner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +37,40 @@
 #include "core/images/glyph_finder.h"
 #include "core/images/picture_search.h"
 #include "core/text/errors.h"
+#include "support/bmp_writer.h"
+
+// The heap this program holds, and the most it has held since asked: what
+// an index costs while it is made.
+namespace {
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void* counted(void* p)
+{
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t now = heapNow += malloc_usable_size(p);
+    std::size_t peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void uncounted(void* p) noexcept
+{
+    if (p) {
+        heapNow -= malloc_usable_size(p);
+        std::free(p);
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return counted(std::malloc(n ? n : 1)); }
+void* operator new[](std::size_t n) { return counted(std::malloc(n ? n : 1)); }
+void operator delete(void* p) noexcept { uncounted(p); }
+void operator delete[](void* p) noexcept { uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
 
 namespace {
 
@@ -37,6 +87,67 @@ const pixmoor::Catalogue& names()
 {
     static const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(bench::catalogueFolder().dir());
     return catalogue;
+}
+
+// 10,000 glyphs in the worst picture's two colours, as such sets are drawn:
+// a black outline round white, or white on black, in a few shapes and the
+// usual sizes, on a magenta key; made at first use, removed at exit.
+class TwoColourFolder {
+public:
+    TwoColourFolder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pixmoor-bench-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        dir_ = tmpl + "/";
+        bench::Random random(77);
+        for (int i = 0; i < bench::kCatalogueGlyphs; ++i) {
+            static constexpr int sides[] = {16, 16, 16, 24, 32};
+            const int side = sides[random.below(5)];
+            const int margin = 1 + int(random.below(3));
+            const int shape = int(random.below(3));
+            const bool inverse = random.percent(30);
+            bmp::Picture p{side, side, std::vector<std::uint8_t>(std::size_t(side * side), 0),
+                           {pixmoor::rgb(255, 0, 255), pixmoor::rgb(0, 0, 0), pixmoor::rgb(255, 255, 255)}};
+            const auto inside = [&](int x, int y) {
+                if (x < margin || y < margin || x >= side - margin || y >= side - 1 - margin)
+                    return false;
+                const double u = (x - margin + 0.5) / (side - 2 * margin) * 2 - 1;
+                const double v = (y - margin + 0.5) / (side - 1 - 2 * margin) * 2 - 1;
+                return shape == 0 ? u * u + v * v <= 1 : shape == 1 ? true : std::abs(u) <= (v + 1) / 2;
+            };
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (inside(x, y)) {
+                        const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+                        p.index[std::size_t(y * side + x)] = std::uint8_t(edge != inverse ? 1 : 2);
+                    }
+            const bmp::File file = bmp::encode(p, bmp::Format::Bits8);
+            char name[32];
+            std::snprintf(name, sizeof name, "bw-%05d.bmp", i);
+            std::ofstream(dir_ + name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+        }
+        names_ = pixmoor::readCatalogue(dir_);
+    }
+    ~TwoColourFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    const std::string& dir() const { return dir_; }
+    const pixmoor::Catalogue& names() const { return names_; }
+
+private:
+    std::string dir_;
+    pixmoor::Catalogue names_;
+};
+
+const TwoColourFolder& twoColourFolder()
+{
+    static const TwoColourFolder folder;
+    return folder;
 }
 
 // A face-coloured picture with the cells of the given catalogue entries
@@ -105,53 +216,149 @@ const pixmoor::Bitmap& toolbarPicture()
     return picture;
 }
 
-std::vector<std::size_t> find(const pixmoor::Bitmap& picture)
+constexpr int kWorstSide = 4096;
+
+// A side x side picture whose pixel number i (y * side + x) is pixelAt(i, side).
+template <class PixelAt>
+pixmoor::Bitmap square(int side, PixelAt pixelAt)
+{
+    pixmoor::Bitmap picture;
+    picture.width = side;
+    picture.height = side;
+    picture.pixels.resize(std::size_t(side) * std::size_t(side));
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = pixelAt(i, std::size_t(side));
+    return picture;
+}
+
+// White on the left half, black on the right.
+pixmoor::Bitmap twoHalves()
+{
+    return square(kWorstSide, [](std::size_t i, std::size_t side) {
+        return i % side < side / 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
+    });
+}
+
+const pixmoor::Bitmap& worstPicture()
+{
+    static const pixmoor::Bitmap picture = twoHalves();
+    return picture;
+}
+
+// A checkerboard of single black and white pixels, 2048 x 2048.
+const pixmoor::Bitmap& costliestPicture()
+{
+    static const pixmoor::Bitmap picture = square(2048, [](std::size_t i, std::size_t side) {
+        return (i % side + i / side) % 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
+    });
+    return picture;
+}
+
+// A picture of as many colours as pixels: every pixel is listed.
+pixmoor::Bitmap manyColours()
+{
+    return square(kWorstSide,
+                  [](std::size_t i, std::size_t) { return pixmoor::Rgb((std::uint32_t(i) * 2654435761u) & 0xFFFFFFu); });
+}
+
+// As the command does it, from its copy of the picture.
+pixmoor::FolderSearch find(const std::string& folder, const pixmoor::Catalogue& catalogue,
+                           const pixmoor::Bitmap& picture)
 {
     const pixmoor::PictureIndex index(picture);
-    return *pixmoor::findGlyphsInPicture(bench::catalogueFolder().dir(), names(), index, autoCount);
+    pixmoor::SearchWork work;
+    return pixmoor::findGlyphsInPicture(folder, catalogue, index, autoCount, work);
+}
+
+std::size_t readAndDecode(const std::string& folder, const pixmoor::Catalogue& catalogue)
+{
+    pixmoor::BitmapFileLoader loader(folder);
+    std::size_t pixels = 0;
+    for (std::size_t k = 0; k < catalogue.size(); ++k) {
+        try {
+            pixels += loader.load(catalogue.diskName(k)).pixels.size();
+        } catch (const pixmoor::Error&) {
+        }
+    }
+    return pixels;
 }
 
 void FindButton(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const std::vector<std::size_t> found = find(buttonPicture());
-        benchmark::DoNotOptimize(found.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find(bench::catalogueFolder().dir(), names(), buttonPicture()).matches.data());
 }
 
 void FindToolbar(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const std::vector<std::size_t> found = find(toolbarPicture());
-        benchmark::DoNotOptimize(found.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find(bench::catalogueFolder().dir(), names(), toolbarPicture()).matches.data());
+}
+
+void FindWorstPicture(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find(bench::catalogueFolder().dir(), names(), worstPicture()).matches.data());
+}
+
+void FindWorstPictureInItsColours(benchmark::State& state)
+{
+    const TwoColourFolder& folder = twoColourFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find(folder.dir(), folder.names(), worstPicture()).matches.data());
+}
+
+void FindCostliestPicture(benchmark::State& state)
+{
+    const TwoColourFolder& folder = twoColourFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find(folder.dir(), folder.names(), costliestPicture()).matches.data());
 }
 
 void ReadAndDecode(benchmark::State& state)
 {
-    for (auto _ : state) {
-        pixmoor::BitmapFileLoader loader(bench::catalogueFolder().dir());
-        std::size_t pixels = 0;
-        for (std::size_t k = 0; k < names().size(); ++k) {
-            try {
-                pixels += loader.load(names().diskName(k)).pixels.size();
-            } catch (const pixmoor::Error&) {
-            }
-        }
-        benchmark::DoNotOptimize(pixels);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndDecode(bench::catalogueFolder().dir(), names()));
+}
+
+void ReadAndDecodeItsColours(benchmark::State& state)
+{
+    const TwoColourFolder& folder = twoColourFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndDecode(folder.dir(), folder.names()));
 }
 
 BENCHMARK(FindButton)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindToolbar)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindWorstPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindWorstPictureInItsColours)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindCostliestPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndDecodeItsColours)->Unit(benchmark::kMillisecond);
 
-std::string listed(const std::vector<std::size_t>& entries)
+std::string listed(const std::vector<pixmoor::GlyphMatch>& matches)
 {
     std::string text;
-    for (std::size_t k : entries)
-        text += (text.empty() ? "" : ", ") + std::to_string(k);
+    for (const pixmoor::GlyphMatch& m : matches)
+        text += (text.empty() ? "" : ", ") + std::to_string(m.entry);
     return text;
+}
+
+// What making the index of picture takes at the most, and what it holds
+// once made, in MiB, beside the picture's own size.
+void reportIndexMemory(const char* what, pixmoor::Bitmap picture)
+{
+    const double mib = 1024.0 * 1024.0;
+    const double pictureBytes = double(picture.pixels.size() * sizeof(pixmoor::Rgb));
+    // The index takes the picture over: it is counted from there on.
+    const std::size_t before = heapNow.load() - malloc_usable_size(picture.pixels.data());
+    heapPeak = heapNow.load();
+    const pixmoor::PictureIndex index(std::move(picture));
+    const double peak = double(heapPeak.load() - before);
+    const double held = double(heapNow.load() - before);
+    std::printf("index of %s: at most %.1f MiB while made, %.1f MiB held; the picture is %.1f MiB: "
+                "%.2f times it at the most (goal: about 2)\n",
+                what, peak / mib, held / mib, pictureBytes / mib, peak / pictureBytes);
 }
 
 }  // namespace
@@ -160,36 +367,67 @@ int main(int argc, char** argv)
 {
     bench::initialize(argc, argv);
     std::printf("Catalogue folder: %s\n", bench::catalogueFolder().describe().c_str());
-    if (names().size() != std::size_t(bench::kCatalogueGlyphs)) {
-        std::fprintf(stderr, "bench_find_picture: the catalogue lists %zu files, not %d\n", names().size(),
-                     bench::kCatalogueGlyphs);
+    if (names().size() != std::size_t(bench::kCatalogueGlyphs)
+        || twoColourFolder().names().size() != std::size_t(bench::kCatalogueGlyphs)) {
+        std::fprintf(stderr, "bench_find_picture: a folder does not list %d files\n", bench::kCatalogueGlyphs);
         return 1;
     }
-    // Each picture must find the glyphs it was drawn from: a search that
-    // found nothing would be timed on a shorter road.
-    const std::vector<std::size_t> button = find(buttonPicture());
-    const std::vector<std::size_t> bar = find(toolbarPicture());
+    // Each picture must find the glyphs it was drawn from, and every search
+    // must run to its end: a search that found nothing, or gave up, would be
+    // timed on a shorter road.
+    const pixmoor::FolderSearch button = find(bench::catalogueFolder().dir(), names(), buttonPicture());
+    const pixmoor::FolderSearch bar = find(bench::catalogueFolder().dir(), names(), toolbarPicture());
+    const pixmoor::FolderSearch worst = find(bench::catalogueFolder().dir(), names(), worstPicture());
+    const pixmoor::FolderSearch worstInColours =
+        find(twoColourFolder().dir(), twoColourFolder().names(), worstPicture());
     std::printf("Found in the button (34 x 34): entries %s\nFound in the toolbar (400 x 40): entries %s\n",
-                listed(button).c_str(), listed(bar).c_str());
-    const auto holds = [](const std::vector<std::size_t>& found, std::size_t k) {
-        return std::find(found.begin(), found.end(), k) != found.end();
+                listed(button.matches).c_str(), listed(bar.matches).c_str());
+    std::printf("Found in the worst picture (4096 x 4096, two colours): %zu glyphs of the folder, %zu of the "
+                "folder in its colours\n",
+                worst.matches.size(), worstInColours.matches.size());
+    const auto holds = [](const pixmoor::FolderSearch& found, std::size_t k) {
+        return std::any_of(found.matches.begin(), found.matches.end(),
+                           [k](const pixmoor::GlyphMatch& m) { return m.entry == k; });
     };
-    bool whole = holds(button, toolbarEntries()[5]);
+    bool whole = !button.matches.empty() && button.matches.front().entry == toolbarEntries()[5];
     for (std::size_t k : toolbarEntries())
         whole = whole && holds(bar, k);
     if (!whole) {
-        std::fprintf(stderr, "bench_find_picture: the pictures' own glyphs were not all found\n");
+        std::fprintf(stderr, "bench_find_picture: the pictures' own glyphs were not all found, the button's first\n");
+        return 1;
+    }
+    for (const pixmoor::FolderSearch* s : {&button, &bar, &worst, &worstInColours}) {
+        if (s->end != pixmoor::FolderSearchEnd::Finished) {
+            std::fprintf(stderr, "bench_find_picture: a search did not run to its end\n");
+            return 1;
+        }
+    }
+    if (find(twoColourFolder().dir(), twoColourFolder().names(), costliestPicture()).end
+        != pixmoor::FolderSearchEnd::TooMuchWork) {
+        std::fprintf(stderr, "bench_find_picture: the costliest picture did not meet the search's budget\n");
         return 1;
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bench::Job job{"find picture", "reading and decoding", reporter.time("FindButton"),
-                         reporter.time("ReadAndDecode"), 1.5};
-    if (job.bare > 0)
+    const double bare = reporter.time("ReadAndDecode");
+    const bench::Job typical{"find picture", "reading and decoding", reporter.time("FindButton"), bare, 1.5};
+    // Bounded: the index of the largest picture, and the steps a search may
+    // take (about a second), over the reading and decoding.
+    const bench::Job worstJob{"find picture, worst picture", "reading and decoding", reporter.time("FindWorstPicture"),
+                              bare, 6};
+    const bench::Job worstFolder{"find picture, worst picture and folder", "reading and decoding that folder",
+                                 reporter.time("FindWorstPictureInItsColours"), reporter.time("ReadAndDecodeItsColours"),
+                                 6};
+    if (bare > 0)
         std::printf("\n(beside it, the toolbar picture: %.3f ms, %.2f times the reading and decoding)\n",
-                    reporter.time("FindToolbar"), reporter.time("FindToolbar") / job.bare);
-    const int status = bench::reportJobs({&job});
+                    reporter.time("FindToolbar"), reporter.time("FindToolbar") / bare);
+    std::printf("(and the costliest picture, a 2048 x 2048 checkerboard, in that folder: %.0f ms until the search "
+                "gives up at its budget of %llu steps, a closer crop asked for)\n",
+                reporter.time("FindCostliestPicture"), (unsigned long long)pixmoor::SearchWork::kDefaultSteps);
+    reportIndexMemory("the worst picture (4096 x 4096, two colours)", twoHalves());
+    reportIndexMemory("a 4096 x 4096 picture of as many colours as pixels", manyColours());
+    const int status = bench::reportJobs({&typical, &worstJob, &worstFolder});
     benchmark::Shutdown();
     return status;
 }

@@ -1,4 +1,5 @@
-# Runs one libFuzzer target for a bounded time. Seeds: each line of SEEDS names
+# Runs one libFuzzer target for a bounded time, each input for at most
+# TIMEOUT seconds (10 when not given). Seeds: each line of SEEDS names
 # a folder or file, relative to TESTDATA (prefix "testdata:") or to SOURCE.
 # The seeds are copied into a fresh working corpus so the fuzzer never writes
 # into the source tree or the shared test data.
@@ -29,8 +30,11 @@ if(EXISTS "${SEEDS}")
     endforeach()
   endforeach()
 endif()
+if(NOT DEFINED TIMEOUT)
+  set(TIMEOUT 10)
+endif()
 execute_process(
-  COMMAND "${FUZZER}" "${CORPUS}" -max_total_time=${SECONDS} -timeout=10
+  COMMAND "${FUZZER}" "${CORPUS}" -max_total_time=${SECONDS} -timeout=${TIMEOUT}
           -rss_limit_mb=2048 -print_final_stats=1
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

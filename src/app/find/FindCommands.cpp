@@ -2,19 +2,32 @@
 // and the find window for names.
 #include "app/find/FindCommands.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <optional>
+#include <stop_token>
+#include <string>
 #include <vector>
 
 #include "app/find/FindNameWindow.h"
-#include "app/main_window/Unit1.h"
 #include "app/folder_chooser/Unit2.h"
+#include "app/main_window/Unit1.h"
 #include "core/images/glyph_finder.h"
 #include "core/images/picture_search.h"
 #include "ui/forms/message_box.h"
-#include "ui/forms/progress_task.h"
 #include "ui/glyphs/searchable_picture.h"
 #include "ui/text/clipboard.h"
 
@@ -23,9 +36,32 @@ struct FindCommands::PictureFind {
     std::string folder;
     std::string countText;
     int glyphCount = 0;
-    pixmoor::Bitmap picture;
-    std::vector<std::size_t> matches;  // catalogue entries, from 0
-    std::size_t current = 0;           // into matches
+    QImage image;
+    pixmoor::Catalogue names;  // as searched: a pick checks that the window still shows them
+    std::vector<pixmoor::GlyphMatch> matches;
+    std::uint64_t picturePixels = 0;
+    std::size_t current = 0;  // into matches
+};
+
+// What the window gives a search, what the search's thread tells as it goes
+// and, once finished is set, its answer.
+struct FindCommands::PictureJob {
+    QImage image;
+    std::string folder;
+    pixmoor::Catalogue names;
+    std::string countText;
+    int glyphCount = 0;
+    pixmoor::ImageCountRule imageCount;
+    std::shared_ptr<const PictureFind> last;
+
+    std::stop_source stop;
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> finished{false};
+
+    bool again = false;  // the last search's picture: its next match
+    pixmoor::FolderSearchEnd end = pixmoor::FolderSearchEnd::Finished;
+    std::shared_ptr<PictureFind> found;
+    std::exception_ptr failure;
 };
 
 FindCommands& FindCommands::of(Tmaindlg& window)
@@ -36,37 +72,90 @@ FindCommands& FindCommands::of(Tmaindlg& window)
     return *commands;
 }
 
-FindCommands::FindCommands(Tmaindlg& window) : QObject(&window), window_(window) {}
+FindCommands::FindCommands(Tmaindlg& window) : QObject(&window), window_(window)
+{
+    window_.installEventFilter(this);
+}
 
-FindCommands::~FindCommands() = default;
+FindCommands::~FindCommands()
+{
+    endSearches();
+}
 
 // A search that takes longer than this shows its progress, with Cancel.
 std::chrono::milliseconds PictureSearchProgressDelay{500};
+std::uint64_t PictureSearchSteps = pixmoor::SearchWork::kDefaultSteps;
 std::function<void(std::size_t done)> PictureSearchStep;
 
 namespace {
 
-// Runs search off the window's thread, so that the window keeps being drawn
-// while a large folder is read, with its progress and Cancel. Nothing when
-// cancelled.
-std::optional<std::vector<std::size_t>> searchShowingProgress(
-    QWidget* window, std::size_t total,
-    const std::function<std::optional<std::vector<std::size_t>>(const pixmoor::KeepSearching&)>& search)
+bool isInput(QEvent::Type type)
 {
-    std::optional<std::vector<std::size_t>> result;
-    const bool finished = runWithProgress(
-        window, QStringLiteral("Find Clipboard Picture"),
-        QStringLiteral("Looking for the glyphs of the picture on the clipboard..."), PictureSearchProgressDelay,
-        [&](const KeepGoing& keepGoing) {
-            result = search([&](std::size_t n) { return keepGoing(n, total); });
-        },
-        PictureSearchStep);
-    if (!finished)
-        return std::nullopt;
-    return result;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
+
+void FindCommands::runSearch(PictureJob& job)
+{
+    const std::shared_ptr<const PictureFind>& last = job.last;
+    if (last && last->folder == job.folder && last->countText == job.countText && last->glyphCount == job.glyphCount
+        && !last->matches.empty() && last->image == job.image) {
+        job.again = true;
+        return;
+    }
+    const std::stop_token stop = job.stop.get_token();
+    pixmoor::Bitmap picture = searchablePicture(job.image);
+    const std::uint64_t pixels = picture.pixels.size();
+    std::optional<pixmoor::PictureIndex> index = pixmoor::PictureIndex::make(std::move(picture), stop);
+    if (!index) {
+        job.end = pixmoor::FolderSearchEnd::Stopped;
+        return;
+    }
+    pixmoor::SearchWork work(stop, PictureSearchSteps);
+    work.onCheck = [&job](std::uint64_t) {
+        if (PictureSearchStep)
+            PictureSearchStep(job.done.load());
+    };
+    const pixmoor::FolderSearch search = pixmoor::findGlyphsInPicture(
+        job.folder, job.names, *index, job.imageCount, work, [&job](std::size_t done) {
+            job.done = done;
+            if (PictureSearchStep)
+                PictureSearchStep(done);
+        });
+    job.end = search.end;
+    auto found = std::make_shared<PictureFind>();
+    found->folder = job.folder;
+    found->countText = job.countText;
+    found->glyphCount = job.glyphCount;
+    found->image = job.image;
+    found->names = job.names;
+    found->matches = search.matches;
+    found->picturePixels = pixels;
+    job.found = std::move(found);
+}
 
 void FindCommands::findClipboardPicture()
 {
@@ -83,45 +172,253 @@ void FindCommands::findClipboardPicture()
                    TMsgDlgType::mtInformation);
         return;
     }
-    pixmoor::Bitmap picture = searchablePicture(image);
-    const std::string countText = w.ComboBox2->Text();
 
-    PictureFind* last = pictureFind_.get();
-    if (last && last->folder == CurrentDir && last->countText == countText && last->glyphCount == w.GlyphCount
-        && last->picture.width == picture.width && last->picture.height == picture.height
-        && last->picture.pixels == picture.pixels) {
-        last->current = (last->current + 1) % last->matches.size();
-        w.GoToGlyph(int(last->matches[last->current]) + 1);
-        return;
+    // Searches cancelled earlier have ended by now, or end on their own.
+    for (auto it = running_.begin(); it != running_.end();) {
+        if (it->job->finished.load()) {
+            it->thread.join();
+            it = running_.erase(it);
+        } else {
+            ++it;
+        }
     }
 
-    const pixmoor::PictureIndex index(picture);
-    // A copy: the search reads it on another thread.
-    const pixmoor::Catalogue names = w.GlyphNames;
-    const std::string folder = CurrentDir;
-    const pixmoor::ImageCountRule imageCount = [&w, countText](int width, int height) {
+    auto job = std::make_shared<PictureJob>();
+    job->image = image;
+    job->folder = CurrentDir;
+    job->names = w.GlyphNames;
+    job->countText = w.ComboBox2->Text();
+    job->glyphCount = w.GlyphCount;
+    job->last = pictureFind_;
+    job->imageCount = [window = &w, countText = job->countText](int width, int height) {
         // A count of 0 ("Auto" for a glyph narrower than high) leaves a cell
         // the count it had; a cell that never had another has 1.
-        return std::clamp(w.GlyphImageCount(countText, height, width), 1, 4);
+        return std::clamp(window->GlyphImageCount(countText, height, width), 1, 4);
     };
-    const std::optional<std::vector<std::size_t>> found =
-        searchShowingProgress(&w, names.size(), [&](const pixmoor::KeepSearching& keepSearching) {
-            return pixmoor::findGlyphsInPicture(folder, names, index, imageCount, keepSearching);
-        });
-    if (!found)
+    running_.push_back({std::thread([this, job] {
+                            try {
+                                runSearch(*job);
+                            } catch (...) {
+                                job->failure = std::current_exception();
+                            }
+                            job->finished = true;
+                            // Its window never goes before this thread has ended.
+                            QMetaObject::invokeMethod(
+                                this,
+                                [this, job] {
+                                    if (awaited_ == job.get() && waiting_) {
+                                        waited_ = Waited::Done;
+                                        waiting_->quit();
+                                    }
+                                },
+                                Qt::QueuedConnection);
+                        }),
+                        job});
+
+    const Waited waited = waitFor(*job);
+    if (waited == Waited::Closed) {
+        endSearches();
         return;
-    if (found->empty()) {
+    }
+    if (waited == Waited::Cancelled)
+        return;
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+    if (job->again) {
+        goTo((pictureFind_->current + 1) % pictureFind_->matches.size());
+        return;
+    }
+    if (job->end == pixmoor::FolderSearchEnd::TooMuchWork) {
+        MessageDlg("Searching the picture on the clipboard would take too long: crop it closer round the glyph, "
+                   "copy it and try again.",
+                   TMsgDlgType::mtInformation);
+        return;
+    }
+    if (job->end != pixmoor::FolderSearchEnd::Finished || !job->found)
+        return;
+    if (job->found->matches.empty()) {
+        if (matchesWindow_)
+            matchesWindow_->hide();
         MessageDlg("No glyph of this folder appears in the picture on the clipboard.", TMsgDlgType::mtInformation);
         return;
     }
-    auto memory = std::make_shared<PictureFind>();
-    memory->folder = CurrentDir;
-    memory->countText = countText;
-    memory->glyphCount = w.GlyphCount;
-    memory->picture = std::move(picture);
-    memory->matches = *found;
-    pictureFind_ = std::move(memory);
-    w.GoToGlyph(int(pictureFind_->matches.front()) + 1);
+    pictureFind_ = job->found;
+    if (pictureFind_->matches.size() > 1 || (matchesWindow_ && matchesWindow_->isVisible()))
+        showMatches();
+    goTo(0);
+}
+
+FindCommands::Waited FindCommands::waitFor(PictureJob& job)
+{
+    QEventLoop loop;
+    waiting_ = &loop;
+    awaited_ = &job;
+    waited_ = Waited::Done;
+    // Input goes nowhere meanwhile, as under a modal box, but a close of
+    // the main window is no input and reaches it.
+    qApp->installEventFilter(this);
+
+    QTimer showProgress;
+    showProgress.setSingleShot(true);
+    connect(&showProgress, &QTimer::timeout, this, [this, &job] {
+        auto* box = new QProgressDialog(QStringLiteral("Looking for the glyphs of the picture on the clipboard..."),
+                                        QStringLiteral("Cancel"), 0, int(job.names.size()), &window_);
+        box->setWindowTitle(QStringLiteral("Find Clipboard Picture"));
+        box->setAccessibleName(QStringLiteral("Find Clipboard Picture"));
+        box->setWindowModality(Qt::NonModal);
+        box->setMinimumDuration(0);
+        box->setAutoClose(false);
+        box->setAutoReset(false);
+        box->setValue(int(job.done.load()));
+        connect(box, &QProgressDialog::canceled, this, [this] { cancel(); });
+        progress_ = box;
+        box->show();
+    });
+    showProgress.start(PictureSearchProgressDelay);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [this, &job] {
+        if (progress_)
+            progress_->setValue(int(job.done.load()));
+    });
+    tick.start(100);
+
+    if (!job.finished.load())
+        loop.exec();
+
+    qApp->removeEventFilter(this);
+    delete progress_.data();
+    waiting_ = nullptr;
+    awaited_ = nullptr;
+    return waited_;
+}
+
+void FindCommands::cancel()
+{
+    if (!waiting_)
+        return;
+    awaited_->stop.request_stop();
+    waited_ = Waited::Cancelled;
+    waiting_->quit();
+}
+
+bool FindCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_ && event->type() == QEvent::Close) {
+        if (waiting_) {
+            awaited_->stop.request_stop();
+            waited_ = Waited::Closed;
+            waiting_->quit();
+        } else {
+            endSearches();
+        }
+        return false;
+    }
+    if (!waiting_ || !isInput(event->type()))
+        return false;
+    if (progress_) {
+        if (watched == progress_->windowHandle())
+            return false;
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && (widget == progress_ || progress_->isAncestorOf(widget)))
+            return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    // Taken, so that no shortcut acts on the key either.
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();
+    return true;
+}
+
+void FindCommands::endSearches()
+{
+    for (Running& r : running_)
+        r.job->stop.request_stop();
+    for (Running& r : running_)
+        if (r.thread.joinable())
+            r.thread.join();
+    running_.clear();
+}
+
+bool FindCommands::searching() const
+{
+    return std::any_of(running_.begin(), running_.end(), [](const Running& r) { return !r.job->finished.load(); });
+}
+
+void FindCommands::showMatches()
+{
+    const PictureFind& find = *pictureFind_;
+    std::vector<TPictureMatchesWindow::Line> lines;
+    for (const pixmoor::GlyphMatch& m : find.matches)
+        lines.push_back({find.names.name(m.entry), m.match.scale,
+                         find.picturePixels ? double(m.match.pixels) / double(find.picturePixels) : 0.0});
+    TPictureMatchesWindow* window = matchesWindow_;
+    if (!window) {
+        window = new TPictureMatchesWindow(&window_, [this](std::size_t line) { pick(line); });
+        matchesWindow_ = window;
+        // Beside the main window rather than over the grid it points into,
+        // where the screen has room; the keyboard stays with the main
+        // window, and the window switcher reaches the list.
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        const QRect main = window_.frameGeometry();
+        if (const QScreen* screen = window_.screen()) {
+            // The first side with room for the window, made smaller where
+            // need be, as long as it stays usable.
+            const QRect room = screen->availableGeometry();
+            const QSize wanted = window->size();
+            const QSize least(260, 160);
+            const int gap = 8;
+            const QRect sides[] = {
+                QRect(QPoint(main.right() + 1 + gap, main.top()), QPoint(room.right(), room.bottom())),
+                QRect(QPoint(room.left(), main.top()), QPoint(main.left() - 1 - gap, room.bottom())),
+                QRect(QPoint(main.left(), main.bottom() + 1 + gap), QPoint(room.right(), room.bottom())),
+                QRect(QPoint(main.left(), room.top()), QPoint(room.right(), main.top() - 1 - gap)),
+            };
+            for (const QRect& side : sides) {
+                const QRect free = side.intersected(room);
+                if (free.width() < least.width() || free.height() < least.height())
+                    continue;
+                // Its frame as wide as the main window's.
+                const QSize frame = main.size() - window_.size();
+                const QSize size = wanted.boundedTo(free.size() - frame);
+                // Against the main window's edge: to its left, the right end of the room.
+                const int x = free.right() < main.left() ? free.right() + 1 - size.width() - frame.width() : free.left();
+                const int y = free.bottom() < main.top() ? free.bottom() + 1 - size.height() - frame.height() : free.top();
+                window->resize(size);
+                window->move(x, y);
+                break;
+            }
+        }
+    }
+    window->setLines(lines, 0);
+    window->show();
+    window->raise();
+}
+
+void FindCommands::pick(std::size_t line)
+{
+    const PictureFind* find = pictureFind_.get();
+    const Tmaindlg& w = window_;
+    if (!find || line >= find->matches.size())
+        return;
+    const std::size_t entry = find->matches[line].entry;
+    if (CurrentDir != find->folder || w.GlyphNames.size() != find->names.size()
+        || w.GlyphNames.diskName(entry) != find->names.diskName(entry)) {
+        if (matchesWindow_)
+            matchesWindow_->setNote(QStringLiteral("The main window shows another folder now: "
+                                                   "find the picture again to go to these glyphs."));
+        return;
+    }
+    goTo(line);
+}
+
+void FindCommands::goTo(std::size_t line)
+{
+    pictureFind_->current = line;
+    if (matchesWindow_)
+        matchesWindow_->setCurrent(line);
+    window_.GoToGlyph(int(pictureFind_->matches[line].entry) + 1);
 }
 
 bool CanFindClipboardPicture()

@@ -32,6 +32,8 @@ TFindNameWindow::TFindNameWindow(Tmaindlg* owner) : QDialog(owner), owner_(owner
     NextButton->setAutoDefault(true);
     PreviousButton->setAutoDefault(false);
 
+    // No accessible name of its own: a screen reader reads the text, and
+    // hears when it changes.
     Status = new QLabel(this);
     // Long enough for the message without the window growing when it shows.
     Status->setMinimumWidth(Status->fontMetrics().horizontalAdvance(QStringLiteral("No glyph name matches this.")) + 8);

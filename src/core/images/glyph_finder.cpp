@@ -1,21 +1,23 @@
 // Looking through a folder for the glyphs that appear in a picture.
 #include "core/images/glyph_finder.h"
 
+#include <algorithm>
+
 #include "core/images/bitmap_file_loader.h"
 #include "core/text/errors.h"
 
 namespace pixmoor {
 
-std::optional<std::vector<std::size_t>> findGlyphsInPicture(const std::string& folder, const Catalogue& names,
-                                                            const PictureIndex& picture,
-                                                            const ImageCountRule& imageCount,
-                                                            const KeepSearching& keepSearching)
+FolderSearch findGlyphsInPicture(const std::string& folder, const Catalogue& names, const PictureIndex& picture,
+                                 const ImageCountRule& imageCount, SearchWork& work, const SearchProgress& progress)
 {
-    std::vector<std::size_t> found;
+    FolderSearch search;
     BitmapFileLoader loader(folder);
     for (std::size_t k = 0; k < names.size(); ++k) {
-        if (keepSearching && !keepSearching(k))
-            return std::nullopt;
+        if (progress)
+            progress(k);
+        if (!work.goOn())
+            break;
         Bitmap glyph;
         try {
             glyph = loader.load(names.diskName(k));
@@ -25,10 +27,28 @@ std::optional<std::vector<std::size_t>> findGlyphsInPicture(const std::string& f
         if (glyph.empty())
             continue;
         const int count = imageCount ? imageCount(glyph.width, glyph.height) : 1;
-        if (picture.find(glyph, count))
-            found.push_back(k);
+        if (const std::optional<PictureMatch> match = picture.find(glyph, count, work))
+            search.matches.push_back({k, *match});
+        if (work.ended())
+            break;
     }
-    return found;
+    if (work.stopped())
+        search.end = FolderSearchEnd::Stopped;
+    else if (work.exhausted())
+        search.end = FolderSearchEnd::TooMuchWork;
+    orderMatches(search.matches, picture.pixelSize());
+    return search;
+}
+
+void orderMatches(std::vector<GlyphMatch>& matches, int pixelSize)
+{
+    std::stable_sort(matches.begin(), matches.end(), [pixelSize](const GlyphMatch& a, const GlyphMatch& b) {
+        if (betterMatch(a.match, b.match, pixelSize))
+            return true;
+        if (betterMatch(b.match, a.match, pixelSize))
+            return false;
+        return a.entry < b.entry;
+    });
 }
 
 }  // namespace pixmoor

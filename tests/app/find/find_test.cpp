@@ -1,7 +1,10 @@
 // The find commands on the real window: pictures made from known glyphs put
-// on the clipboard, each with the page and cell the command goes to; and
-// the find window driven by keys and clicks, with a table of texts and the
-// cells they go to.
+// on the clipboard, each with the page and cell the command goes to, best
+// first, and the window that lists them driven by keys; a long search with
+// its progress box, cancelled without the window waiting for the search's
+// thread, and one ended by a close of the main window; and the find window
+// driven by keys and clicks, with a table of texts and the cells they go
+// to, its "no match" read by a screen reader.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -14,17 +17,24 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QScreen>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/find/FindCommands.h"
 #include "app/find/FindNameWindow.h"
+#include "support/accessible_events.h"
 #include "support/box_recorder.h"
 #include "support/glyph_art.h"
 #include "support/search_art.h"
@@ -60,6 +70,16 @@ QImage imageOf(const pixmoor::Bitmap& b, int scale = 1)
             image.setPixel(x, y, 0xFF000000u | b.at(x / scale, y / scale));
     return image;
 }
+
+// The disk and the arrow on another face: a toolbar.
+const std::vector<std::string> kToolbar = {
+    "GGGGGGGGGGGGGG",
+    "GGkkkkGGGGkGGG",
+    "GGkwwkGGGkwkGG",
+    "GGkkkkGGkwwwkG",
+    "GGkbbkGGGGkGGG",
+    "GGGGGGGGGGGGGG",
+};
 
 // Two images: a flag, then the same flag pressed.
 const std::vector<std::string> kFlag = {
@@ -120,14 +140,6 @@ TEST_F(FindTest, APictureGoesToThePageOfItsGlyphAndSelectsIt)
         "FFkbbkFF",
         "FFFFFFFF",
     };
-    const std::vector<std::string> toolbar = {
-        "GGGGGGGGGGGGGG",
-        "GGkkkkGGGGkGGG",
-        "GGkwwkGGGkwkGG",
-        "GGkkkkGGkwwwkG",
-        "GGkbbkGGGGkGGG",
-        "GGGGGGGGGGGGGG",
-    };
     struct Case {
         const char* what;
         QImage picture;
@@ -137,7 +149,7 @@ TEST_F(FindTest, APictureGoesToThePageOfItsGlyphAndSelectsIt)
         {"a crop with the face round it", imageOf(art(crop)), {{2, 5}}},
         {"that crop at 2x", imageOf(art(crop), 2), {{2, 5}}},
         {"that crop at 3x", imageOf(art(crop), 3), {{2, 5}}},
-        {"two glyphs on another face, again and again", imageOf(art(toolbar)), {{2, 5}, {3, 1}, {2, 5}, {3, 1}}},
+        {"two glyphs on another face, again and again", imageOf(art(kToolbar)), {{2, 5}, {3, 1}, {2, 5}, {3, 1}}},
         {"the first of two images", imageOf(art({"GrrrG", "GrrrG", "GkGGG", "GkGGG"})), {{2, 31}}},
     };
     for (const Case& c : cases) {
@@ -253,49 +265,214 @@ TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
-// A search that outlasts its delay shows a progress box, whose Cancel ends
-// it with nothing changed. The search is held at its sixth file until the
-// box has been cancelled.
-TEST_F(FindTest, ALongSearchShowsItsProgressAndCancelEndsIt)
+// The progress box of the search running now, once it shows.
+QProgressDialog* progressBox()
 {
-    const auto delay = PictureSearchProgressDelay;
-    PictureSearchProgressDelay = std::chrono::milliseconds(0);
-    std::promise<void> cancelledBox;
-    std::shared_future<void> held = cancelledBox.get_future().share();
-    PictureSearchStep = [held](std::size_t done) {
-        if (done == 5)
-            held.wait_for(std::chrono::seconds(30));
-    };
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Holds a search on its own thread where the command's step hook says, and
+// lets it go when told or after a few seconds, so that a command that waits
+// for its thread ends all the same.
+class HeldSearch {
+public:
+    explicit HeldSearch(std::function<bool(std::size_t done)> holdAt)
+    {
+        delay_ = PictureSearchProgressDelay;
+        PictureSearchProgressDelay = std::chrono::milliseconds(0);
+        PictureSearchStep = [this, holdAt](std::size_t done) {
+            maxDone = std::max(maxDone.load(), done);
+            if (!holdAt(done))
+                return;
+            held = true;
+            for (int i = 0; i < 5000 && !released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            held = false;
+        };
+    }
+    ~HeldSearch()
+    {
+        released = true;
+        // The search's thread ends before the hook it calls goes.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !FindCommands::of(*maindlg).searching(); }, 10000))
+            << "a search still runs";
+        PictureSearchStep = nullptr;
+        PictureSearchProgressDelay = delay_;
+    }
+
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    std::atomic<std::size_t> maxDone{0};
+
+private:
+    std::chrono::milliseconds delay_;
+};
+
+// A search that outlasts its delay shows a progress box, whose Cancel ends
+// it with nothing changed; meanwhile the window takes no input. The window
+// does not wait for the search's thread: the command has returned while the
+// search is still held at its sixth file.
+TEST_F(FindTest, ALongSearchShowsItsProgressAndCancelEndsItAtOnce)
+{
+    HeldSearch search([](std::size_t done) { return done == 5; });
     QString title;
-    bool modal = false;
+    bool modal = true;
+    int selectedWhileSearching = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QProgressDialog*>(w);
-            if (!box || !box->isVisible())
-                continue;
-            poll.stop();
-            title = box->windowTitle();
-            modal = box->isModal();
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-            cancelledBox.set_value();
+        QProgressDialog* box = progressBox();
+        if (!box || !search.held)
             return;
-        }
+        poll.stop();
+        title = box->windowTitle();
+        modal = box->isModal() || QApplication::activeModalWidget() != nullptr;
+        QTest::mouseClick(cell(9), Qt::LeftButton, {}, QPoint(17, 17));
+        selectedWhileSearching = selectedCell();
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
     });
     poll.start(10);
     find(imageOf(art(kDisk)));
-    PictureSearchStep = nullptr;
-    PictureSearchProgressDelay = delay;
+    const bool heldWhenReturned = search.held;
+    search.released = true;
 
+    EXPECT_TRUE(heldWhenReturned) << "the command waited for the search's thread";
     EXPECT_EQ(title, "Find Clipboard Picture");
-    EXPECT_TRUE(modal);
+    EXPECT_FALSE(modal) << "a modal box would keep a close of the main window from it";
+    EXPECT_EQ(selectedWhileSearching, 0) << "a click on a cell went through during the search";
     EXPECT_EQ(maindlg->CurrentPage, 1);
     EXPECT_EQ(selectedCell(), 0);
     EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FindCommands::of(*maindlg).searching(); }, 10000));
+    EXPECT_LE(search.maxDone, 5u) << "the cancelled search went on to other files";
     // Not cancelled, the same picture finds its glyph.
     find(imageOf(art(kDisk)));
     EXPECT_EQ(maindlg->CurrentPage, 2);
     EXPECT_EQ(selectedCell(), 5);
+}
+
+// Before the progress box shows, Escape on the main window cancels; and a
+// search that runs out of steps asks for a closer crop.
+TEST_F(FindTest, EscapeCancelsAndASearchOutOfStepsAsksForACloserCrop)
+{
+    {
+        HeldSearch search([](std::size_t done) { return done == 2; });
+        PictureSearchProgressDelay = std::chrono::hours(1);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!search.held)
+                return;
+            poll.stop();
+            QTest::keyClick(maindlg, Qt::Key_Escape);
+        });
+        poll.start(10);
+        find(imageOf(art(kDisk)));
+        EXPECT_TRUE(search.held) << "the command waited for the search's thread";
+        EXPECT_EQ(progressBox(), nullptr);
+        EXPECT_EQ(maindlg->CurrentPage, 1);
+        EXPECT_EQ(selectedCell(), 0);
+        EXPECT_TRUE(recorder.boxes.empty());
+    }
+
+    const std::uint64_t steps = PictureSearchSteps;
+    PictureSearchSteps = 1000;
+    find(imageOf(art(kDisk)));
+    PictureSearchSteps = steps;
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "Searching the picture on the clipboard would take too long: crop it closer "
+                                      "round the glyph, copy it and try again.");
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_EQ(selectedCell(), 0);
+}
+
+// The window manager's close of the main window, during a search held at
+// its first file, reaches the window, ends the search there and ends the
+// program's loop.
+TEST_F(FindTest, ClosingTheMainWindowDuringASearchEndsItAndTheProgram)
+{
+    HeldSearch search([](std::size_t done) { return done == 0; });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!progressBox() || !search.held)
+            return;
+        poll.stop();
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(maindlg->windowHandle());
+        search.released = true;
+    });
+    poll.start(10);
+    find(imageOf(art(kDisk)));
+
+    EXPECT_FALSE(maindlg->isVisible());
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(FindCommands::of(*maindlg).searching()) << "the search's thread outlived the close";
+    EXPECT_EQ(search.maxDone, 0u) << "the search went on past its first file";
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// Several glyphs in one picture: the one that covers most comes first, the
+// list beside the main window names them all in that order, and its lines,
+// reached with the arrow keys, go to their glyphs; the command again goes
+// to the next. A screen reader reads the list's count as its text.
+TEST_F(FindTest, SeveralGlyphsAreListedBestFirstAndEachLineGoesToItsGlyph)
+{
+    AccessibleEvents told;
+    // The arrow at 1x covers 10 pixels, the disk 16: the disk first, though
+    // the arrow stands before it.
+    find(imageOf(art(kToolbar)));
+    EXPECT_EQ(maindlg->CurrentPage, 2);
+    EXPECT_EQ(selectedCell(), 5);
+    TPictureMatchesWindow* list = FindCommands::of(*maindlg).matchesWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(list->isModal());
+    EXPECT_FALSE(list->geometry().intersects(maindlg->frameGeometry())) << "the list covers the grid: " << list->geometry().x() << "," << list->geometry().y() << " " << list->width() << "x" << list->height() << " main " << maindlg->frameGeometry().x() << "," << maindlg->frameGeometry().y() << " " << maindlg->frameGeometry().width() << "x" << maindlg->frameGeometry().height() << " screen " << maindlg->screen()->availableGeometry().width() << "x" << maindlg->screen()->availableGeometry().height();
+    ASSERT_EQ(list->Matches->topLevelItemCount(), 2);
+    const auto line = [list](int i) {
+        const QTreeWidgetItem* item = list->Matches->topLevelItem(i);
+        return (item->text(0) + ", " + item->text(1) + ", " + item->text(2)).toStdString();
+    };
+    // 16 and 10 of the picture's 84 pixels.
+    EXPECT_EQ(line(0), "g094.bmp, 1x, 19%");
+    EXPECT_EQ(line(1), "g180.bmp, 1x, 12%");
+    EXPECT_EQ(list->Matches->currentItem(), list->Matches->topLevelItem(0));
+    QAccessibleInterface* count = QAccessible::queryAccessibleInterface(list->Count);
+    EXPECT_EQ(count->text(QAccessible::Name), "2 glyphs appear in the picture, best first.");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), "Glyphs in the Picture");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list->Matches)->text(QAccessible::Name), "Glyphs found");
+    const std::vector<std::string> events = told.take();
+    EXPECT_NE(std::find(events.begin(), events.end(), "2 glyphs appear in the picture, best first. name"),
+              events.end());
+
+    QTest::keyClick(list->Matches, Qt::Key_Down);
+    EXPECT_EQ(maindlg->CurrentPage, 3);
+    EXPECT_EQ(selectedCell(), 1);
+    QTest::keyClick(list->Matches, Qt::Key_Up);
+    EXPECT_EQ(maindlg->CurrentPage, 2);
+    EXPECT_EQ(selectedCell(), 5);
+    // The command again: the next best, and the list follows.
+    find(imageOf(art(kToolbar)));
+    EXPECT_EQ(maindlg->CurrentPage, 3);
+    EXPECT_EQ(list->Matches->currentItem(), list->Matches->topLevelItem(1));
+    find(imageOf(art(kToolbar)));
+    EXPECT_EQ(maindlg->CurrentPage, 2);
+    EXPECT_EQ(selectedCell(), 5);
+
+    // Another folder shown: a line goes nowhere, and says why.
+    Folder other;
+    other.write("a.bmp", fileOf(art(kDisk)));
+    CurrentDir = other.dir();
+    maindlg->ReadGlyphNames();
+    maindlg->CurrentPage = 1;
+    maindlg->ShowPage();
+    QTest::keyClick(list->Matches, Qt::Key_Down);
+    EXPECT_EQ(selectedCell(), 0);
+    EXPECT_EQ(list->Count->text().toStdString(), "The main window shows another folder now: find the picture again to go to these glyphs.");
+    QTest::keyClick(list->Matches, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(recorder.boxes.empty());
 }
 
 class FindNameTest : public testing_support::ShownProgramTest {
@@ -375,6 +552,16 @@ TEST_F(FindNameTest, TextsAndTheCellsTheyGoTo)
         EXPECT_TRUE(window->isVisible());
     }
     EXPECT_EQ(window->Status->text(), "No glyph name matches.");
+    // Read by a screen reader as its text, and heard when it changes.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->Status)->text(QAccessible::Name), "No glyph name matches.");
+    {
+        AccessibleEvents told;
+        window->Text->selectAll();
+        QTest::keyClicks(window->Text, QStringLiteral("still nothing"));
+        QTest::keyClick(window->Text, Qt::Key_Return);
+        const std::vector<std::string> events = told.take();
+        EXPECT_NE(std::find(events.begin(), events.end(), "No glyph name matches. name"), events.end());
+    }
 
     // The main window still takes clicks, and the find goes on from there.
     QTest::mouseClick(cell(5), Qt::LeftButton, {}, QPoint(17, 17));

@@ -11,9 +11,6 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <QtGui/private/qguiapplication_p.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/accessible_events.h"
 #include "support/glyph_art.h"
 #include "support/tooltip_probe.h"
 
@@ -388,46 +386,6 @@ TEST_F(SpeedButtonTest, GroupKeepsOneSelectionAmongSiblings)
     b->setDown(true);  // now in the other group
     EXPECT_EQ(downs(), (std::vector<bool>{false, true, true, false, true}));
 }
-
-// Stands in for assistive technology for one test: the platform's
-// accessibility made active, as a screen reader makes it, and every event
-// recorded as "<accessible name> checked|name".
-class AccessibleEvents {
-public:
-    AccessibleEvents()
-    {
-        platform()->setActive(true);
-        recorded().clear();
-        QAccessible::installUpdateHandler(&record);
-    }
-    ~AccessibleEvents()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        platform()->setActive(false);
-    }
-    std::vector<std::string> take() { return std::exchange(recorded(), {}); }
-
-private:
-    static QPlatformAccessibility* platform()
-    {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static std::vector<std::string>& recorded()
-    {
-        static std::vector<std::string> events;
-        return events;
-    }
-    static void record(QAccessibleEvent* event)
-    {
-        const QString who = event->accessibleInterface()->text(QAccessible::Name);
-        if (event->type() == QAccessible::StateChanged) {
-            const auto* change = static_cast<QAccessibleStateChangeEvent*>(event);
-            recorded().push_back(who.toStdString() + (change->changedStates().checked ? " checked" : " other"));
-        } else if (event->type() == QAccessible::NameChanged) {
-            recorded().push_back(who.toStdString() + " name");
-        }
-    }
-};
 
 TEST_F(SpeedButtonTest, SelectionAndNamesAreToldToAssistiveTechnology)
 {
