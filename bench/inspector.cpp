@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/memory.h"
+#include "support/paint_watch.h"
 #include "support/runner.h"
 
 #include <chrono>
@@ -90,38 +92,6 @@ void write(const std::string& path, const std::vector<std::uint8_t>& bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
-// Counts the paints of the inspector's two pictures.
-class Paints : public QObject {
-public:
-    explicit Paints(const std::vector<QWidget*>& widgets)
-    {
-        for (QWidget* w : widgets)
-            w->installEventFilter(this);
-    }
-    void expect(const std::vector<QWidget*>& widgets) { pending_ = {widgets.begin(), widgets.end()}; }
-    // Runs the event loop until each expected widget has been painted.
-    void wait()
-    {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (!pending_.empty()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (Clock::now() > deadline)
-                throw std::runtime_error("the inspector was never painted");
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            pending_.erase(watched);
-        return false;
-    }
-
-private:
-    std::set<QObject*> pending_;
-};
-
 // The bare program: a window that watches the file (and its folder, which
 // a rename changes), reads it again on each change and paints it enlarged.
 class BareViewer : public QWidget {
@@ -165,7 +135,7 @@ struct Bench {
     std::string path;      // the inspector's file
     std::string barePath;  // the bare program's, in a folder of its own
     TInspector* inspector = nullptr;
-    Paints* paints = nullptr;
+    bench::PaintWatch* paints = nullptr;
     BareViewer* bare = nullptr;
     int variant = 0;
 };
@@ -349,16 +319,6 @@ private:
     QMetaObject::Connection connection_;
 };
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
 // Rewrites the file in place kRewrites times, each time until the
 // inspector has shown it; the resident size before and after.
 bool rewrites()
@@ -373,7 +333,7 @@ bool rewrites()
     long before = 0;
     for (int i = 0; i <= kRewrites; ++i) {
         if (i == 1)
-            before = residentKiB();
+            before = bench::statusKiB("VmRSS");
         Showings refreshed(inspector);
         write(bench_->path, versions[i % 2]);
         if (!refreshed.wait()) {
@@ -382,7 +342,7 @@ bool rewrites()
         }
         QCoreApplication::processEvents();
     }
-    const long after = residentKiB();
+    const long after = bench::statusKiB("VmRSS");
     std::printf("Resident memory: %ld KiB before, %ld KiB after %d rewrites of the file (%+ld KiB)\n", before,
                 after, kRewrites, after - before);
     return true;
@@ -408,7 +368,7 @@ int main(int argc, char** argv)
     TInspector inspector;
     inspector.ImageCountRule = [](const std::string&, int height, int width) { return height ? width / height : 0; };
     inspector.setButtonColors(kColors);
-    Paints paints({inspector.stripView(), inspector.looksView()});
+    bench::PaintWatch paints;
     b.inspector = &inspector;
     b.paints = &paints;
     // The bare program enlarges as much as the inspector does.

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include "support/paint_watch.h"
 #include "support/floors.h"
 #include "support/glyph_folder.h"
 #include "support/processes.h"
@@ -63,50 +64,12 @@ constexpr int kFlipRounds = 6;      // processes that flip (see flipOrder)
 constexpr int kFullPages = 8;
 constexpr int kSweeps = 2;          // forward and back through the pages, per process
 constexpr int kChildSeconds = 120;  // a child that hangs is killed, not waited for
-constexpr auto kPaintTimeout = std::chrono::seconds(20);
 constexpr int kResultFd = 3;        // where a scenario writes its figures
 
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-// Runs the event loop until every watched widget has received a paint
-// event, which is when it is really drawn, not merely scheduled.
-// The filter sits on the watched widgets alone, so that the other events of
-// the program do not pass through it.
-class PaintWatch : public QObject {
-public:
-    void expect(const std::vector<QWidget*>& widgets)
-    {
-        pending_ = {widgets.begin(), widgets.end()};
-        for (QWidget* widget : widgets)
-            if (watched_.insert(widget).second)
-                widget->installEventFilter(this);
-    }
-
-    void wait()
-    {
-        const auto deadline = Clock::now() + kPaintTimeout;
-        while (!pending_.empty()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (Clock::now() > deadline)
-                throw std::runtime_error(std::to_string(pending_.size()) + " widgets were never painted");
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            pending_.erase(watched);
-        return false;
-    }
-
-private:
-    std::set<QObject*> pending_;
-    std::set<QObject*> watched_;
-};
 
 // Qt keeps a reference to the argument count for the application's life.
 int qtArgc = 1;
@@ -164,7 +127,7 @@ std::vector<double> bareWindow(Clock::time_point start, const std::string& folde
         painted.push_back(picture);
     }
 
-    PaintWatch watch;
+    bench::PaintWatch watch;
     watch.expect(painted);
     window.show();
     watch.wait();
@@ -198,7 +161,7 @@ double startProgram(Clock::time_point start, const std::string& settingsDir, con
              maindlg->SpeedButton4, maindlg->SpeedButton15, maindlg->SpeedButton6, maindlg->SpeedButton7,
              maindlg->SpeedButton8, maindlg->SpeedButton9})
         painted.push_back(w);
-    PaintWatch watch;
+    bench::PaintWatch watch;
     watch.expect(painted);
     // What Run does before it enters the loop: the show handler reads the
     // catalogue and shows page 1.
@@ -264,7 +227,7 @@ std::vector<double> pageFlips(const std::string& settingsDir, const std::string&
         throw std::runtime_error("fewer than " + std::to_string(kFullPages * kGlyphsPerPage) + " glyphs in " + folder);
 
     std::vector<double> times;
-    PaintWatch watch;
+    bench::PaintWatch watch;
     const std::vector<QWidget*> cells(maindlg->GlyphButtons.begin(), maindlg->GlyphButtons.end());
     bool readsFirst = false;
     for (int page : flipOrder()) {

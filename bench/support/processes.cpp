@@ -1,5 +1,6 @@
 // Starting this program again for one job, and reading what it sends back.
 #include "processes.h"
+#include "memory.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -59,12 +60,7 @@ std::string runAgain(const std::string& name, const std::vector<std::string>& ar
 
 long peakKiB()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
+    return std::max(statusKiB("VmHWM"), 0L);
 }
 
 double median(std::vector<double> values)
