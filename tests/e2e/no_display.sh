@@ -24,4 +24,13 @@ lines=$(wc -l <"$work/err")
 grep -q 'DISPLAY is not set' "$work/err" && grep -q 'WAYLAND_DISPLAY is not set' "$work/err" &&
     grep -q 'needs X11 or Wayland' "$work/err" || fail "the line does not tell what was tried and what is needed: $(cat "$work/err")"
 [ -z "$(ls -A "$work/here")" ] || fail "left behind: $(ls -A "$work/here")"
+
+# A display named with a line break in it is shown escaped: still one line.
+status=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
+    DISPLAY=$'nowhere:99\nPixmoor: a made-up line' timeout 30 "$exe" >"$work/out" 2>"$work/err-escaped" || status=$?
+[ "$status" = 1 ] || fail "status $status with a display that cannot be reached, not 1: $(cat "$work/err-escaped")"
+lines=$(wc -l <"$work/err-escaped")
+[ "$lines" = 1 ] || fail "$lines lines on standard error with a display named over two lines, not 1: $(cat "$work/err-escaped")"
+grep -qF 'nowhere:99\nPixmoor' "$work/err-escaped" || fail "the display is not shown escaped: $(cat "$work/err-escaped")"
 echo "no display: $(cat "$work/err")"

@@ -10,6 +10,7 @@
 #include "app/startup/CommandLine.h"
 #include "core/files/catalogue.h"
 #include "core/startup/export_command_line.h"
+#include "core/text/display_text.h"
 #include "core/text/errors.h"
 
 const char* const kExportUsage =
@@ -63,7 +64,7 @@ std::vector<pixmoor::ExportGlyph> glyphsOf(const std::vector<std::string>& paths
             glyphs.push_back({std::string(), path});
         else if (slash + 1 == path.size()) {
             ++problems;
-            err << "Pixmoor: " << path << ": " << std::strerror(errno) << "\n";
+            err << "Pixmoor: " << pixmoor::escapedText(path) << ": " << std::strerror(errno) << "\n";
         } else
             glyphs.push_back({path.substr(0, slash + 1), path.substr(slash + 1)});
     }
@@ -83,14 +84,14 @@ int RunExportCommandLine(const std::vector<std::string>& arguments, std::ostream
         out << "Pixmoor " << PIXMOOR_VERSION << "\n";
         return 0;
     case pixmoor::ExportCommandAction::Refuse:
-        err << "Pixmoor: " << command.problem << "\n";
+        err << "Pixmoor: " << pixmoor::escapedText(command.problem) << "\n";
         return 2;
     case pixmoor::ExportCommandAction::Export:
         break;
     }
     const std::string made = pixmoor::makeFolders(command.folder);
     if (!made.empty()) {
-        err << "Pixmoor: cannot make the folder " << command.folder << ": " << made << "\n";
+        err << "Pixmoor: cannot make the folder " << pixmoor::escapedText(command.folder) << ": " << made << "\n";
         return 2;
     }
 
@@ -101,26 +102,27 @@ int RunExportCommandLine(const std::vector<std::string>& arguments, std::ostream
         const int n = *command.images;
         imageCount = [n](int, int) { return n; };
     }
-    const auto tell = [&err](const std::string& line) { err << "Pixmoor: " << line << "\n"; };
+    // Each line stays one line on a terminal, whatever the names in it.
+    const auto tell = [&err](const std::string& line) { err << "Pixmoor: " << pixmoor::escapedText(line) << "\n"; };
     try {
         pixmoor::GlyphExportRun run(command.folder, std::move(glyphs), command.choices, imageCount);
         run.plan({}, tell);
         const std::vector<std::string>& existing = run.existing();
         if (!existing.empty() && !command.overwrite) {
-            err << "Pixmoor: nothing written: " << existing.size() << (existing.size() == 1 ? " file" : " files")
-                << " of the export " << (existing.size() == 1 ? "is" : "are") << " in " << command.folder
-                << " already (";
+            std::string line = "nothing written: " + std::to_string(existing.size()) +
+                               (existing.size() == 1 ? " file" : " files") + " of the export " +
+                               (existing.size() == 1 ? "is" : "are") + " in " + command.folder + " already (";
             for (std::size_t i = 0; i < existing.size() && i < kNamedExisting; ++i)
-                err << (i ? ", " : "") << existing[i];
+                line += (i ? ", " : "") + existing[i];
             if (existing.size() > kNamedExisting)
-                err << ", and " << existing.size() - kNamedExisting << " more";
-            err << "); --overwrite replaces them\n";
+                line += ", and " + std::to_string(existing.size() - kNamedExisting) + " more";
+            tell(line + "); --overwrite replaces them");
             return 2;
         }
         run.write(command.overwrite, {}, tell);
         problems += run.problems();
     } catch (const pixmoor::Error& error) {
-        err << "Pixmoor: " << error.what() << "\n";
+        err << "Pixmoor: " << pixmoor::escapedText(error.what()) << "\n";
         return 2;
     }
     return problems > 0 ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/StartUp.h"
 #include "core/startup/export_command_line.h"
+#include "core/text/display_text.h"
 #include "ui/forms/application.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string displayNamed(const char* system, const char* variable)
     const QByteArray value = qgetenv(variable);
     if (value.isEmpty())
         return std::string("no ") + system + " display (" + variable + " is not set)";
-    return std::string(system) + " display \"" + value.toStdString() + "\" not reachable";
+    return std::string(system) + " display \"" + pixmoor::escapedText(value.toStdString()) + "\" not reachable";
 }
 
 std::string noWindowSystemLine()
@@ -39,7 +40,7 @@ std::string noWindowSystemLine()
     std::string line = "Pixmoor: cannot open a window";
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
-        line += " on the platform \"" + platform.toStdString() + "\" (QT_QPA_PLATFORM)";
+        line += " on the platform \"" + pixmoor::escapedText(platform.toStdString()) + "\" (QT_QPA_PLATFORM)";
     line += ": " + displayNamed("X11", "DISPLAY") + ", " + displayNamed("Wayland", "WAYLAND_DISPLAY");
     line += "; Pixmoor needs X11 or Wayland";
     return line;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/startup/command_line.h"
+#include "core/text/display_text.h"
 
 namespace pixmoor {
 namespace {
@@ -87,7 +88,7 @@ std::optional<FolderCommandLine> parseFolderCommand(const std::vector<std::strin
         }
         if (!options || !isOption(argument)) {
             if (folder)
-                return refused("one folder only: " + *folder + " and " + argument + " given");
+                return refused("one folder only: " + escapedText(*folder) + " and " + escapedText(argument) + " given");
             folder = argument;
             continue;
         }
@@ -95,7 +96,7 @@ std::optional<FolderCommandLine> parseFolderCommand(const std::vector<std::strin
         if (name == "--duplicates" || name == "--check") {
             const FolderCommand given = name == "--check" ? FolderCommand::Check : FolderCommand::Duplicates;
             if (name != argument)
-                return refused(std::string(name) + " takes no value: " + argument);
+                return refused(std::string(name) + " takes no value: " + escapedText(argument));
             if (command && *command != given)
                 return refused("--duplicates and --check: one at a time");
             command = given;
@@ -115,11 +116,11 @@ std::optional<FolderCommandLine> parseFolderCommand(const std::vector<std::strin
         if (name == "--near") {
             request.nearPixels = pixelsOfOption(value);
             if (!request.nearPixels)
-                return refused("--near takes a number of pixels, 0 or more, not " + value);
+                return refused("--near takes a number of pixels, 0 or more, not " + escapedText(value));
         } else {
             const std::optional<ImageChoice> images = imageChoiceOfOption(value);
             if (!images)
-                return refused("--images takes auto, 1, 2 or 4, not " + value);
+                return refused("--images takes auto, 1, 2 or 4, not " + escapedText(value));
             request.images = *images;
         }
     }
@@ -162,7 +163,7 @@ int runFolderCommand(const FolderCommandRequest& request, std::string& out, std:
     // pass for a folder without glyphs.
     DIR* dir = ::opendir(request.folder.c_str());
     if (!dir) {
-        problem = "cannot read the folder " + request.folder + ": " + std::strerror(errno);
+        problem = "cannot read the folder " + escapedText(request.folder) + ": " + std::strerror(errno);
         return 2;
     }
     ::closedir(dir);

@@ -93,6 +93,9 @@ TEST(ExportCommandLine, StatusesAndRefusals)
         {{folder.dir(), "--export"}, 2, "--export needs a value"},
         {{"--export", out, "--export", out, folder.dir()}, 2, "one --export folder only"},
         {{"--export", folder.at("a.bmp") + "/sub", folder.dir()}, 2, "cannot make the folder"},
+        // A name that would make a line of its own is shown escaped.
+        {{"--export", out, "--sheet", "x\nPixmoor: fake/", folder.dir()}, 2, "--sheet x\\nPixmoor: fake/"},
+        {{"--export", folder.at("a.bmp") + "/\x1b[2J", folder.dir()}, 2, "/\\x1b[2J: "},
     };
     for (const Case& c : cases) {
         const Ran ran = exportCommand(c.arguments);

@@ -59,6 +59,9 @@ TEST(FolderCommands, WhatTheArgumentsAskFor)
         {{"--check", "--images="}, true, "--images takes auto, 1, 2 or 4, not "},
         {{"--check=yes", "a"}, true, "--check takes no value: --check=yes"},
         {{"--check", "--fast", "a"}, true, "unknown option --fast (pixmoor --help lists the options)"},
+        // What the user gave is shown escaped: the line stays one line.
+        {{"--check", "a", "b\nPixmoor: fake"}, true, "one folder only: a and b\\nPixmoor: fake given"},
+        {{"--duplicates", "--near", "\x1b[2J", "a"}, true, "--near takes a number of pixels, 0 or more, not \\x1b[2J"},
     };
     for (const Case& c : cases) {
         std::string line;
