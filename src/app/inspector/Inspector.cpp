@@ -211,7 +211,7 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
         auto* s = new QShortcut(this);
         s->setKeys(keys);
         s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [this, action] { runHandler([this, action] { action(); }); });
+        connect(s, &QShortcut::activated, this, [action] { runHandler([action] { action(); }); });
     };
     auto bindings = [](QKeySequence::StandardKey key, QList<QKeySequence> more = {}) {
         QList<QKeySequence> keys = QKeySequence::keyBindings(key);
