@@ -1,0 +1,39 @@
+// What changed between two pictures of a glyph file: the pixels that differ
+// over the area both have, counted for the whole strip and for each of its
+// images, and a mask of them. Two files of other sizes compare by their
+// common top-left area, and the result says so. Plain values in and out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/images/bitmap.h"
+
+namespace pixmoor {
+
+struct GlyphChanges {
+    // The area compared: the top-left part both pictures have.
+    int width = 0;
+    int height = 0;
+    // Whether the two pictures differ in size (then only that area counts).
+    bool sizesDiffer = false;
+    long long changed = 0;
+    // For each image of the strip as `current` is cut (imageCount images of
+    // current.width / imageCount columns), the changed pixels of the
+    // compared area that fall in it; the columns no image takes are left
+    // out here, counted in `changed`.
+    std::vector<long long> changedPerImage;
+    // width * height, row 0 at the top: true where the pixel differs.
+    std::vector<bool> mask;
+
+    bool differs(int x, int y) const { return mask[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// `current` against `earlier`; an image count outside 1 to 4 counts as 1.
+GlyphChanges compareGlyphs(const Bitmap& current, const Bitmap& earlier, int imageCount);
+
+// "3 pixels changed", "1 pixel changed", "No pixel changed"; with ", in the
+// top-left W x H both have" where the sizes differ.
+std::string changesText(const GlyphChanges& changes);
+
+}  // namespace pixmoor
