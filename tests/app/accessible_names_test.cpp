@@ -4,10 +4,12 @@
 // command buttons named by their commands and pressed after the call that
 // presses them has returned; the dialogs' controls named by their labels;
 // the about box's pictures named and its address a link; one focused object
-// at a time in the chooser.
+// at a time in the chooser; texts that tell something new read as they are.
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -18,6 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/find/FindCommands.h"
+#include "app/find/FindNameWindow.h"
+#include "app/inspector/Inspector.h"
+#include "app/inspector/InspectorLink.h"
+#include "app/inspector/InspectorViews.h"
 #include "support/box_recorder.h"
 #include "test_support.h"
 #include "support/tooltip_probe.h"
@@ -306,6 +313,59 @@ TEST_F(AccessibleNamesTest, TheChooserHasOneFocusedObjectAtATime)
     EXPECT_NE(std::find(now.begin(), now.end(), list), now.end());
     EXPECT_NE(std::find(now.begin(), now.end(), line), now.end());
     opendlg->hide();
+}
+
+// The texts that tell something new are read as they are: the inspector's
+// pixel read-out and its problem with a file, and Find Name's "no match",
+// each the name of its label. (A label named by its text tells each change
+// of it; the end-to-end test hears them over the accessibility bus.)
+TEST_F(AccessibleNamesTest, TextsThatTellSomethingNewAreReadAsTheyAre)
+{
+    Folder folder;
+    folder.write("a.bmp", bmp::encode({2, 2, {0, 1, 1, 0}, {0x000000, 0xFFFFFF}}, bmp::Format::Bits24).bytes);
+    folder.write("b.bmp", std::string("not a bitmap"));
+    CurrentDir = folder.dir();
+    maindlg->ReadGlyphNames();
+    maindlg->CurrentPage = 1;
+    try {
+        maindlg->ShowPage();
+    } catch (...) {
+        // b.bmp fails to load, as it should.
+    }
+    InspectCell(*maindlg, 1);
+    TInspector* inspector = InspectorOf(*maindlg);
+    ASSERT_NE(inspector, nullptr);
+    const auto labelHolding = [inspector](const std::string& text) -> QLabel* {
+        for (QLabel* label : inspector->findChildren<QLabel*>())
+            if (label->text() == QString::fromStdString(text))
+                return label;
+        return nullptr;
+    };
+    inspector->stripView()->setFocus();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        const std::string before = inspector->pointerText();
+        QTest::keyClick(inspector->stripView(), key);
+        ASSERT_NE(inspector->pointerText(), before);
+        QLabel* pointer = labelHolding(inspector->pointerText());
+        ASSERT_NE(pointer, nullptr) << inspector->pointerText();
+        EXPECT_EQ(nameOf(pointer), pointer->text());
+    }
+
+    InspectCell(*maindlg, 2);
+    QLabel* problem = inspector->messageLabel();
+    ASSERT_FALSE(inspector->message().empty());
+    EXPECT_EQ(problem->text(), QString::fromStdString(inspector->message()));
+    EXPECT_EQ(nameOf(problem), problem->text());
+    inspector->close();
+
+    FindName(*maindlg);
+    auto* find = maindlg->findChild<TFindNameWindow*>();
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find->Text, QStringLiteral("nothing like it"));
+    QTest::keyClick(find->Text, Qt::Key_Return);
+    EXPECT_EQ(find->Status->text(), "No glyph name matches.");
+    EXPECT_EQ(nameOf(find->Status), find->Status->text());
+    find->close();
 }
 
 }  // namespace

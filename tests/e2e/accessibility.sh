@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The running program as a screen reader reads it (run under xvfb-run): a
 # private session bus with the accessibility bus on it, the program started
-# with Qt's accessibility on over a folder of three glyphs, and
-# accessibility_client.py reading and pressing it over AT-SPI until it
-# leaves by the exit command. Every wait is bounded; a failure ends the test.
+# with Qt's accessibility on over a folder of three glyphs, as the menu
+# entry starts it (in that folder, with no folder in the settings), and
+# accessibility_client.py reading and pressing it over AT-SPI, and typing
+# into it with xdotool, until it leaves by the exit command. Every wait is
+# bounded; a failure ends the test.
 #
 # Usage: accessibility.sh PROGRAM SAMPLES-FOLDER CONTACT-ADDRESS OUT-FOLDER
 set -euo pipefail
@@ -23,14 +25,17 @@ python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || fail "no $launcher (Debian package at-spi2-core)"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "no pyatspi for $python (Debian package python3-pyatspi)"
+for tool in xdotool xclip; do
+    command -v "$tool" >/dev/null || fail "no $tool (Debian package $tool)"
+done
 
 # The program and its settings in one folder, the glyphs in another that is
-# also the working folder: three glyphs leave 87 cells of the page hidden.
+# the working folder and named by no setting: three glyphs leave 87 cells of
+# the page hidden.
 mkdir "$work/app" "$work/glyphs"
 cp "$exe" "$work/app/Pixmoor"
 cp "$samples/Calendar.bmp" "$samples/Gear.BMP" "$samples/arrow-left-2.bmp" "$work/glyphs/"
-glyphs="$work/glyphs/"
-write_settings "$work/app/Pixmoor.Ini" 0 "$glyphs"
+write_settings "$work/app/Pixmoor.Ini" 0 ""
 
 # The accessibility bus, which the program and the client find through the
 # session bus; it ends with the session.
@@ -42,12 +47,14 @@ wait_for 50 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus 
     fail "the accessibility bus did not start"
 
 cd "$work/glyphs"
+# As the system names it: a copied path is the working folder's.
+glyphs=$(pwd -P)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/Pixmoor" >"$out/program.log" 2>&1 &
 pid=$!
 
 # Shown in the catalogue's order, by their lower-case names.
 status=0
-timeout 90 "$python" "$(dirname "$0")/accessibility_client.py" "$contact" \
+timeout 90 "$python" "$(dirname "$0")/accessibility_client.py" "$contact" "$glyphs" \
     arrow-left-2.bmp calendar.bmp gear.bmp | tee "$out/client.log" || status=$?
 [ "$status" = 0 ] || fail "the accessibility checks failed (status $status; program log $out/program.log)"
 

@@ -5,20 +5,30 @@
 # are named push buttons, a press answers at once even when it opens a
 # modal window, the about box and the chooser are dialogs, the about box's
 # pictures are named and its contact address is a link, and the chooser has
-# one focused object at a time. Every check is made and reported; the exit
-# status says whether any failed. Every wait is bounded.
+# one focused object at a time. From the keyboard alone, with the pointer
+# parked away from the grid: the Menu key opens the selected cell's menu,
+# whose items show their shortcuts and whose Copy Path copies the full path;
+# Ctrl+I opens the inspector, whose pixel read-out is read as it changes
+# under the arrow keys; Ctrl+F opens Find Name, whose "no match" is read.
+# Each change of such a text is heard as a name-change event. Every check is
+# made and reported; the exit status says whether any failed. Every wait is
+# bounded.
 #
-# Usage: accessibility_client.py CONTACT-ADDRESS GLYPH-NAME...
+# Usage: accessibility_client.py CONTACT-ADDRESS GLYPH-FOLDER GLYPH-NAME...
+import os
+import subprocess
 import sys
 import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 contact = sys.argv[1]
-glyphs = sys.argv[2:]
+folder = sys.argv[2]
+glyphs = sys.argv[3:]
 failures = []
 
 # A call the program does not answer fails after this many milliseconds,
@@ -33,10 +43,18 @@ def check(ok, what):
     return ok
 
 
+def pump():
+    """Hands the events that have come to their listeners."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def wait_until(seconds, probe):
     """probe() until it gives something true or seconds pass; its last answer."""
     end = time.monotonic() + seconds
     while True:
+        pump()
         try:
             found = probe()
         except Exception:  # the object went away or is not there yet
@@ -44,6 +62,59 @@ def wait_until(seconds, probe):
         if found or time.monotonic() >= end:
             return found
         time.sleep(0.1)
+
+
+# The names told by name-change events, each as its object had it then.
+told_names = []
+
+
+def name_changed(event):
+    try:
+        told_names.append(event.source.name)
+    except Exception:  # gone already
+        pass
+
+
+pyatspi.Registry.registerEventListener(name_changed, "object:property-change:accessible-name")
+
+# The objects that took the focus, last one last: a popup menu is listed
+# nowhere else, and is known by the item that takes the focus.
+focused_objects = []
+
+
+def focus_changed(event):
+    if event.detail1:
+        focused_objects.append(event.source)
+
+
+pyatspi.Registry.registerEventListener(focus_changed, "object:state-changed:focused")
+
+
+def heard(prefix):
+    """Whether a name-change event told a name that starts with prefix."""
+    return any(name.startswith(prefix) for name in told_names)
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, timeout=10).stdout.decode("utf-8", "replace")
+
+
+def key(*keys):
+    """Types keys, as xdotool names them, into the window that has the focus."""
+    run("xdotool", "key", "--delay", "50", *keys)
+
+
+def focus_x_window(title):
+    """Gives the keyboard to the shown window whose title the regular
+    expression title matches."""
+    ids = run("xdotool", "search", "--onlyvisible", "--name", title).split()
+    if ids:
+        run("xdotool", "windowfocus", "--sync", ids[0])
+    return bool(ids)
+
+
+def clipboard():
+    return run("xclip", "-o", "-selection", "clipboard")
 
 
 def children(obj):
@@ -109,12 +180,34 @@ def app():
     return None
 
 
-def window(name):
-    """The program's shown top-level window called name (or starting with it)."""
+def window(name, where=str.startswith):
+    """The program's shown top-level window called name (or starting with it,
+    or as where says)."""
     for top in children(app()):
-        if top is not None and top.name.startswith(name) and showing(top):
+        if top is not None and where(top.name, name) and showing(top):
             return top
     return None
+
+
+def inspector_window():
+    return window("Glyph Inspector", str.endswith)
+
+
+def focused_menu_item():
+    """The menu item that last took the focus, while it has it."""
+    if focused_objects:
+        item = focused_objects[-1]
+        if item.getRoleName() == "menu item" and has(item, pyatspi.STATE_FOCUSED) and showing(item):
+            return item
+    return None
+
+
+def key_binding(item):
+    try:
+        action = item.queryAction()
+        return " ".join(action.getKeyBinding(i) for i in range(action.nActions))
+    except NotImplementedError:
+        return ""
 
 
 program = wait_until(20, app)
@@ -127,6 +220,7 @@ if not main:
 # --- the main window and its glyph cells
 check(main.getRoleName() == "frame", f"the main window is a frame (is a {main.getRoleName()})")
 
+second = None
 first = named(main, glyphs[0])
 if check(first is not None, f"a cell is named {glyphs[0]}"):
     grid = first.parent
@@ -145,6 +239,58 @@ if check(first is not None, f"a cell is named {glyphs[0]}"):
         answered_at_once(press(second, "Toggle"), f"Toggle on {second.name}")
         check(wait_until(2, lambda: has(second, pyatspi.STATE_CHECKED)), f"cell {second.name} is checked after Toggle")
         check(not has(cells[0], pyatspi.STATE_CHECKED), f"cell {cells[0].name} stays unchecked")
+
+# --- from the keyboard alone, the pointer parked away from the grid; the
+# second cell is selected (Toggle above)
+if second is not None and check(focus_x_window("^Pixmoor!"), "the main window takes the keyboard"):
+    run("xdotool", "mousemove", "1000", "700")
+    key("Menu")
+    # Down goes to the first item, as a screen reader's user would.
+    key("Down")
+    item = wait_until(5, focused_menu_item)
+    if check(item is not None, "the Menu key opens a menu with the pointer away from the grid"):
+        menu = item.parent
+        items = {i.name: key_binding(i) for i in children(menu) if i is not None and i.getRoleName() == "menu item"}
+        print(f"      items and their keys: {items}", flush=True)
+        for name, shortcut in (("Inspect", "Ctrl+I"), ("Find Name...", "Ctrl+F")):
+            check(shortcut in items.get(name, ""), f"the menu shows {shortcut} for {name} ({items.get(name)!r})")
+        key("p")  # Copy &Path
+        check(wait_until(5, lambda: not showing(menu)), "the item's letter picks it and closes the menu")
+        # The name as the folder spells it.
+        path = f"{folder}/" + next(f for f in os.listdir(folder) if f.lower() == second.name)
+        check(wait_until(5, lambda: clipboard() == path),
+              f"it was {second.name}'s menu: Copy Path copied {path} (the clipboard holds {clipboard()!r})")
+
+    key("ctrl+i")
+    inspector = wait_until(5, inspector_window)
+    if check(inspector is not None and second.name in inspector.name,
+             f"Ctrl+I opens the inspector on the selected cell ({inspector.name if inspector else None})"):
+        strip = named(inspector, "Enlarged glyph")
+        if check(strip is not None, "the inspector has its enlarged glyph"):
+            strip.queryComponent().grabFocus()
+            focus_x_window("Glyph Inspector$")
+            for arrow, read in (("Right", "x 0, y 0: "), ("Right", "x 1, y 0: "), ("Down", "x 1, y 1: ")):
+                key(arrow)
+                label = wait_until(5, lambda: next((o for o in descendants(inspector)
+                                                    if o.getRoleName() == "label" and o.name.startswith(read)), None))
+                check(label is not None, f"after {arrow} the pixel read-out reads \"{read}...\""
+                      + (f" ({label.name})" if label else ""))
+                check(wait_until(5, lambda: heard(read)), f"its change to \"{read}...\" is told by an event")
+        key("Escape")
+        check(wait_until(5, lambda: inspector_window() is None), "Escape closes the inspector")
+
+    focus_x_window("^Pixmoor!")
+    key("ctrl+f")
+    find = wait_until(5, lambda: window("Find Name"))
+    if check(find is not None, "Ctrl+F opens Find Name"):
+        focus_x_window("^Find Name$")
+        run("xdotool", "type", "--delay", "20", "no such glyph")
+        key("Return")
+        no_match = "No glyph name matches."
+        check(wait_until(5, lambda: named(find, no_match, "label")) is not None, f"Find Name reads \"{no_match}\"")
+        check(wait_until(5, lambda: heard(no_match)), f"\"{no_match}\" is told by an event")
+        key("Escape")
+        check(wait_until(5, lambda: window("Find Name") is None), "Escape closes Find Name")
 
 commands = {}
 for name in ("First page", "Previous page", "Next page", "Last page", "Copy path",

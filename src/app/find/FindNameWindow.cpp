@@ -33,7 +33,6 @@ TFindNameWindow::TFindNameWindow(Tmaindlg* owner) : QDialog(owner), owner_(owner
     PreviousButton->setAutoDefault(false);
 
     Status = new QLabel(this);
-    Status->setAccessibleName(QStringLiteral("Result"));
     // Long enough for the message without the window growing when it shows.
     Status->setMinimumWidth(Status->fontMetrics().horizontalAdvance(QStringLiteral("No glyph name matches this.")) + 8);
 

@@ -125,7 +125,7 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     messageLabel_ = new QLabel(this);
     messageLabel_->setTextFormat(Qt::PlainText);
     messageLabel_->setWordWrap(true);
-    messageLabel_->setAccessibleName(QStringLiteral("Problem"));
+    messageLabel_->setAccessibleDescription(QStringLiteral("The problem with the file"));
     messageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     messageLabel_->setFocusPolicy(Qt::StrongFocus);
     messageLabel_->hide();
@@ -164,7 +164,7 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
 
     pointerLabel_ = new QLabel(this);
     pointerLabel_->setTextFormat(Qt::PlainText);
-    pointerLabel_->setAccessibleName(QStringLiteral("Pixel under the pointer"));
+    pointerLabel_->setAccessibleDescription(QStringLiteral("The pixel pointed at, by the pointer or the arrow keys"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);

@@ -78,6 +78,8 @@ Tmaindlg::Tmaindlg(QWidget* parent) : TForm(parent)
 
     // The selector is the one control that takes the keyboard focus.
     ComboBox2->setFocus();
+    // The cells' menu items run from the keyboard too, whatever has it.
+    AddCellMenuShortcuts(*this);
 
     OnCreate = [this](QObject* sender) { FormCreate(sender); };
     OnShow = [this](QObject* sender) { FormShow(sender); };
@@ -347,16 +349,23 @@ void Tmaindlg::SpeedButton7Click(QObject*)
 
 void Tmaindlg::SpeedButton15Click(QObject*)
 {
-    int chosen = 0;
-    for (int i = 1; i <= kGlyphsPerPage; ++i) {
-        if (GlyphButtons[std::size_t(i - 1)]->down())
-            chosen = i;
-    }
+    const int chosen = SelectedCell();
     if (chosen == 0) {
         MessageDlg("You must select a glyph before it can be copied to the clipboard.", TMsgDlgType::mtWarning);
         return;
     }
-    Clipboard().setAsText(CellPath(chosen));
+    // The full path: a bare name, where an empty CurrentDir stands for the
+    // working folder, opens nothing anywhere else.
+    Clipboard().setAsText(CellFullPath(chosen));
+}
+
+int Tmaindlg::SelectedCell() const
+{
+    // A disabled cell that is down counts.
+    for (int i = kGlyphsPerPage; i >= 1; --i)
+        if (GlyphButtons[std::size_t(i - 1)]->down())
+            return i;
+    return 0;
 }
 
 std::string Tmaindlg::CellPath(int cell) const
@@ -430,19 +439,34 @@ void Tmaindlg::contextMenuEvent(QContextMenuEvent* event)
     ShowCellMenu(cell, event->globalPos());
 }
 
+int Tmaindlg::CellUnderPointer() const
+{
+    // Where the pointer has left the window, Wayland leaves QCursor::pos()
+    // at its last place inside it; the panel knows that it has gone.
+    if (!Panel1->underMouse())
+        return 0;
+    return std::max(0, CellAt(QCursor::pos()));
+}
+
 void Tmaindlg::keyPressEvent(QKeyEvent* event)
 {
     const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
     const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    const QPoint pointer = QCursor::pos();
-    const int cell = (menuKey || shiftF10) ? CellAt(pointer) : -1;
-    if (cell < 0) {
+    if (!menuKey && !shiftF10) {
         TForm::keyPressEvent(event);
         return;
     }
     event->accept();
-    // At the cell, as a keyboard menu opens at what it is for.
-    const QPoint at = cell > 0 ? GlyphButtons[std::size_t(cell - 1)]->mapToGlobal(QPoint(17, 17)) : pointer;
+    int cell = CellUnderPointer();
+    if (cell == 0)
+        cell = SelectedCell();
+    // Shown cells come first: cell 1 is the first one shown, if any is.
+    if (cell == 0 && !GlyphButtons[0]->isHidden())
+        cell = 1;
+    // At the cell, as a keyboard menu opens at what it is for; without one,
+    // the panel's own menu where cell 1 would stand.
+    const QPoint at = cell > 0 ? GlyphButtons[std::size_t(cell - 1)]->mapToGlobal(QPoint(17, 17))
+                               : Panel1->mapToGlobal(QPoint(25, 24));
     ShowCellMenu(cell, at);
 }
 
@@ -474,14 +498,11 @@ void Tmaindlg::SpeedButton9Click(QObject*)
 
 int Tmaindlg::SelectedGlyph() const
 {
-    // As the copy command takes it: the highest-numbered cell down.
-    for (int i = kGlyphsPerPage; i >= 1; --i) {
-        if (GlyphButtons[std::size_t(i - 1)]->down()) {
-            const long long k = (static_cast<long long>(CurrentPage) - 1) * kGlyphsPerPage + i;
-            return k >= 1 && k <= GlyphCount ? int(k) : 0;
-        }
-    }
-    return 0;
+    const int cell = SelectedCell();
+    if (cell == 0)
+        return 0;
+    const long long k = (static_cast<long long>(CurrentPage) - 1) * kGlyphsPerPage + cell;
+    return k >= 1 && k <= GlyphCount ? int(k) : 0;
 }
 
 void Tmaindlg::GoToGlyph(int k)

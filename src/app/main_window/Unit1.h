@@ -86,11 +86,12 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // The path cell `cell` (1 to 90) loaded its glyph from, as the copy
-    // command copies it: CurrentDir and the name as the folder spells it.
+    // The path cell `cell` (1 to 90) loaded its glyph from: CurrentDir and
+    // the name as the folder spells it.
     std::string CellPath(int cell) const;
-    // The same path made absolute, for other programs, which do not share
-    // the working folder an empty CurrentDir stands for.
+    // The same path made absolute: what the copy commands copy and other
+    // programs are given, as they do not share the working folder that an
+    // empty CurrentDir stands for.
     std::string CellFullPath(int cell) const;
     // The glyph as cell `cell` shows it now (pointer or not), with the
     // pixels it leaves undrawn transparent.
@@ -101,6 +102,9 @@ public:
     // Opens the right-button menu of cell `cell`, or of the grid's panel
     // when `cell` is 0, at a point of the screen.
     void ShowCellMenu(int cell, const QPoint& globalPos);
+    // The selected cell as the copy command takes it: the highest-numbered
+    // one down (1 to 90), or 0.
+    int SelectedCell() const;
 
     // Shows the page that holds catalogue entry k (from 1) and selects its
     // cell, as a click would.
@@ -113,9 +117,9 @@ public:
     void StartIn(const std::string& folder, const std::string& file);
 
 protected:
-    // The cells' menu opens on the right button and, with the pointer over
-    // the grid, on the Menu key and Shift+F10. Nothing else of the
-    // keyboard changes: the selector keeps the focus.
+    // The cells' menu opens on the right button, and on the Menu key and
+    // Shift+F10: for the cell under the pointer, else the selected cell,
+    // else the first one shown. The selector keeps the focus.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -126,6 +130,9 @@ private:
     // ShowPage, with cell (1 to 90) selected afterwards, also when a glyph
     // of the page failed to load.
     void ShowPageSelecting(int cell);
+
+    // The shown cell under the pointer (1 to 90), or 0.
+    int CellUnderPointer() const;
 
     TSpeedButton* CreateCommandButton(int left, const char* image, const char* name,
                                       void (Tmaindlg::*handler)(QObject*));

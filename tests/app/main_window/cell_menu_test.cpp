@@ -1,6 +1,7 @@
 // The glyph cells' right-button menu: how it opens (right button, Menu key,
-// Shift+F10 with the pointer over a cell) without touching any cell's
-// state, and what its items hand over: the copy command's exact bytes, the
+// Shift+F10: for the pointed, the selected or the first cell) without
+// touching any cell's state, its items' shortcuts, shown in it and working
+// from the main window on the selected cell, and what its items hand over: the copy command's exact bytes, the
 // cell's picture with its transparency, and the file to the desktop as
 // exactly that file whatever its name (also when dragged from the
 // inspector), never through a shell, never back to this program.
@@ -14,7 +15,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <filesystem>
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/find/FindNameWindow.h"
 #include "app/inspector/Inspector.h"
 #include "app/inspector/InspectorLink.h"
 #include "support/box_recorder.h"
@@ -152,12 +153,31 @@ protected:
         }
     }
 
+    // Stands in for the desktop: the programs started and the items handed
+    // to the file manager are recorded, not run.
+    void recordDesktop()
+    {
+        pixmoor::ui::startProgram = [this](const Args& arguments) {
+            started.push_back(arguments);
+            return true;
+        };
+        pixmoor::ui::showItemOverBus = [this](const std::string& uri, std::function<void()> failed) {
+            shownItems.push_back(uri);
+            noFileManager = std::move(failed);
+        };
+    }
+
+    std::vector<Args> started;
+    std::vector<std::string> shownItems;
+    // What the file manager's silence sets off, for the last item shown.
+    std::function<void()> noFileManager;
+
     std::function<bool(const Args&)> realStart_ = pixmoor::ui::startProgram;
     std::function<void(const std::string&, std::function<void()>)> realShow_ = pixmoor::ui::showItemOverBus;
     BoxRecorder recorder;
 };
 
-TEST_F(CellMenuTest, OpensOnTheRightButtonAndTheMenuKeysAndChangesNoCell)
+TEST_F(CellMenuTest, OpensOnTheRightButtonAndChangesNoCell)
 {
     Folder folder;
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
@@ -189,26 +209,202 @@ TEST_F(CellMenuTest, OpensOnTheRightButtonAndTheMenuKeysAndChangesNoCell)
         }
     }
 
-    // From the keyboard, with the pointer over a cell; the selector keeps
-    // the focus and nothing opens with the pointer off the grid.
+    EXPECT_FALSE(withMenu([&] { rightClick(maindlg->SpeedButton1); },
+                          escape));
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// The Menu key and Shift+F10 open the menu of the cell under the pointer,
+// else of the selected cell, else of the first one shown, at that cell; the
+// panel's own menu when no cell shows a glyph. Which cell's menu opened is
+// told by its Copy Path. No cell changes and the selector keeps the focus.
+TEST_F(CellMenuTest, TheMenuKeysOpenTheMenuOfThePointedOrSelectedOrFirstCell)
+{
+    Folder folder;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+        folder.bitmap(name, 16, 16);
+    Folder empty;
+    show(folder);
+    QApplication::setActiveWindow(maindlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(maindlg));
+
+    enum Pointer { OverCell3, OverTheBar, OverThePanelWithoutACell, LeftTheWindowOverCell3 };
+    struct Case {
+        const char* what;
+        Pointer pointer;
+        int selected;  // 0: none
+        bool disabledLook;
+        int menuOf;    // 0: the panel's menu, of an empty folder
+    } cases[] = {
+        {"the pointed cell before the selected one", OverCell3, 2, false, 3},
+        {"the selected cell", OverTheBar, 2, false, 2},
+        {"the selected cell, in the disabled look", OverTheBar, 2, true, 2},
+        {"the selected cell where the panel shows none", OverThePanelWithoutACell, 2, false, 2},
+        {"the first cell when none is selected", OverTheBar, 0, false, 1},
+        // On Wayland the pointer's last place in the window stays behind
+        // when it leaves.
+        {"not the cell the pointer has left", LeftTheWindowOverCell3, 2, false, 2},
+        {"the panel when no glyph is shown", OverTheBar, 0, false, 0},
+    };
     struct MenuKey {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    for (const MenuKey& menuKey : {MenuKey{Qt::Key_Menu, Qt::NoModifier}, MenuKey{Qt::Key_F10, Qt::ShiftModifier}}) {
-        const Qt::Key key = menuKey.key;
-        const Qt::KeyboardModifiers modifiers = menuKey.modifiers;
-        const auto before = states();
-        QCursor::setPos(cell(3)->mapToGlobal(QPoint(10, 10)));
-        auto items = withMenu([&] { QTest::keyClick(maindlg->ComboBox2, key, modifiers); }, escape);
-        ASSERT_TRUE(items);
-        EXPECT_TRUE(containsInOrder(*items, glyphItems));
-        QCursor::setPos(maindlg->SpeedButton9->mapToGlobal(QPoint(10, 10)));
-        EXPECT_FALSE(withMenu([&] { QTest::keyClick(maindlg->ComboBox2, key, modifiers); }, escape));
-        EXPECT_EQ(states(), before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(c.menuOf == 0 ? empty : folder);
+        if (c.selected)
+            QTest::mouseClick(cell(c.selected), Qt::LeftButton, {}, QPoint(17, 17));
+        if (c.disabledLook)
+            QTest::mouseClick(maindlg->SpeedButton7, Qt::LeftButton, {}, QPoint(19, 18));
+        ASSERT_EQ(testing_support::selectedCell(), c.selected);
+        for (const MenuKey& menuKey : {MenuKey{Qt::Key_Menu, Qt::NoModifier}, MenuKey{Qt::Key_F10, Qt::ShiftModifier}}) {
+            SCOPED_TRACE(menuKey.key == Qt::Key_Menu ? "Menu" : "Shift+F10");
+            switch (c.pointer) {
+            case OverCell3:
+            case LeftTheWindowOverCell3:
+                QCursor::setPos(cell(3)->mapToGlobal(QPoint(10, 10)));
+                break;
+            case OverTheBar:
+                QCursor::setPos(maindlg->SpeedButton9->mapToGlobal(QPoint(10, 10)));
+                break;
+            case OverThePanelWithoutACell:
+                QCursor::setPos(maindlg->Panel1->mapToGlobal(QPoint(400, 150)));
+                break;
+            }
+            // The window system tells the window where the pointer went.
+            const bool overCell = c.pointer == OverCell3 || c.pointer == LeftTheWindowOverCell3;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return cell(3)->underMouse() == overCell; }))
+                << "the pointer is " << (overCell ? "not yet" : "still") << " over cell 3";
+            if (c.pointer == LeftTheWindowOverCell3) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(maindlg->windowHandle(), &leave);
+                ASSERT_FALSE(maindlg->Panel1->underMouse());
+            }
+            Clipboard().setAsText("before");
+            const auto before = states();
+            QPoint openedAt;
+            const auto items = withMenu([&] { QTest::keyClick(maindlg->ComboBox2, menuKey.key, menuKey.modifiers); },
+                                        [&](QMenu* menu) {
+                                            openedAt = menu->pos();
+                                            QTest::keyClick(menu, c.menuOf ? Qt::Key_P : Qt::Key_Escape);
+                                        });
+            ASSERT_TRUE(items);
+            if (c.menuOf) {
+                EXPECT_EQ(Clipboard().asText(), maindlg->CellFullPath(c.menuOf));
+                EXPECT_EQ(openedAt, cell(c.menuOf)->mapToGlobal(QPoint(17, 17)));
+            } else {
+                EXPECT_EQ(*items, (QStringList{"Find Clip&board Picture", "Find &Name..."}));
+                EXPECT_EQ(openedAt, cell(1)->mapToGlobal(QPoint(17, 17)));
+            }
+            EXPECT_EQ(states(), before);
+            EXPECT_EQ(maindlg->focusWidget(), maindlg->ComboBox2);
+        }
     }
-    EXPECT_FALSE(withMenu([&] { rightClick(maindlg->SpeedButton1); },
-                          escape));
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// Each item shows its shortcut, and the shortcut does from the main window
+// what the item of the selected cell's menu does; with no cell selected the
+// glyph's items do nothing, and an item the menu greys does nothing.
+TEST_F(CellMenuTest, TheItemsShortcutsAreShownAndRunOnTheSelectedCell)
+{
+    // Three glyphs of one colour each: a picture of one holds no other.
+    Folder folder;
+    const std::pair<const char*, pixmoor::Rgb> glyphs[] = {
+        {"a.bmp", 0xFF0000}, {"b.bmp", 0x00FF00}, {"c.bmp", 0x0000FF}};
+    for (const auto& [name, colour] : glyphs)
+        folder.write(name, bmp::encode({3, 3, {0, 0, 0, 0, 0, 0, 1, 0, 0}, {colour, 0xFF00FF}}, bmp::Format::Bits24).bytes);
+    XdgScope xdg(folder);
+    recordDesktop();
+    show(folder);
+    const int choice = maindlg->ComboBox2->ItemIndex();
+
+    // Shown in the menu, each its own, and each holds Ctrl, which none of
+    // the classic window's keys do.
+    struct Shown {
+        QString text, keys;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+    std::vector<QKeySequence> keys;
+    withMenu([&] { rightClick(cell(1)); }, [&](QMenu* menu) {
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            shown.push_back({action->text(), action->shortcut().toString()});
+            EXPECT_TRUE(action->isShortcutVisibleInContextMenu()) << action->text().toStdString();
+            if (!action->shortcut().isEmpty()) {
+                EXPECT_EQ(std::count(keys.begin(), keys.end(), action->shortcut()), 0) << action->text().toStdString();
+                EXPECT_TRUE(action->shortcut()[0].keyboardModifiers() & Qt::ControlModifier) << action->text().toStdString();
+                keys.push_back(action->shortcut());
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    for (const Shown& item : std::vector<Shown>{{"&Inspect", "Ctrl+I"},
+                                                {"Copy &Path", "Ctrl+Shift+C"},
+                                                {"Copy Pi&cture", "Ctrl+C"},
+                                                {"&Open", "Ctrl+O"},
+                                                {"Show in &Folder", "Ctrl+Shift+O"},
+                                                {"Find Clip&board Picture", "Ctrl+Shift+F"},
+                                                {"Find &Name...", "Ctrl+F"}})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), item), 1) << item.text.toStdString();
+
+    // Typed in the main window, where the selector has the focus.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QApplication::setActiveWindow(maindlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(maindlg));
+        ASSERT_EQ(QApplication::focusWidget(), maindlg->ComboBox2);
+        QTest::keyClick(maindlg->ComboBox2, key, modifiers);
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+    // Nothing selected: the glyph's items do nothing; no picture on the
+    // clipboard: neither does Find Clipboard Picture.
+    Clipboard().setAsText("before");
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_I, ctrl}, {Qt::Key_C, ctrlShift}, {Qt::Key_C, ctrl}, {Qt::Key_O, ctrl}, {Qt::Key_O, ctrlShift},
+             {Qt::Key_F, ctrlShift}})
+        press(key, modifiers);
+    EXPECT_EQ(Clipboard().asText(), "before");
+    EXPECT_EQ(InspectorOf(*maindlg), nullptr);
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(shownItems.empty());
+    EXPECT_EQ(testing_support::selectedCell(), 0);
+
+    const auto pathOf = [](const std::string& url) {
+        return pixmoor::localPathOfUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
+    };
+    QTest::mouseClick(cell(3), Qt::LeftButton, {}, QPoint(17, 17));
+    press(Qt::Key_C, ctrlShift);
+    EXPECT_EQ(Clipboard().asText(), folder.dir() + "c.bmp");
+    press(Qt::Key_O, ctrl);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(pathOf(started[0].back()), folder.dir() + "c.bmp");
+    press(Qt::Key_O, ctrlShift);
+    ASSERT_EQ(shownItems.size(), 1u);
+    EXPECT_EQ(pathOf(shownItems[0]), folder.dir() + "c.bmp");
+    press(Qt::Key_C, ctrl);
+    EXPECT_EQ(Clipboard().image().convertToFormat(QImage::Format_ARGB32), maindlg->CellImage(3));
+    // That picture, found from another cell, goes to this one.
+    QTest::mouseClick(cell(1), Qt::LeftButton, {}, QPoint(17, 17));
+    press(Qt::Key_F, ctrlShift);
+    EXPECT_EQ(testing_support::selectedCell(), 3);
+    press(Qt::Key_I, ctrl);
+    ASSERT_NE(InspectorOf(*maindlg), nullptr);
+    EXPECT_TRUE(InspectorOf(*maindlg)->isVisible());
+    EXPECT_EQ(InspectorOf(*maindlg)->path(), folder.dir() + "c.bmp");
+    // Find Name needs no glyph.
+    QTest::mouseClick(cell(3), Qt::LeftButton, {}, QPoint(17, 17));
+    ASSERT_EQ(testing_support::selectedCell(), 0);
+    press(Qt::Key_F, ctrl);
+    auto* findName = maindlg->findChild<TFindNameWindow*>();
+    ASSERT_NE(findName, nullptr);
+    EXPECT_TRUE(findName->isVisible());
+
+    // The selector's choice is untouched.
+    EXPECT_EQ(maindlg->ComboBox2->ItemIndex(), choice);
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -275,17 +471,7 @@ TEST_F(CellMenuTest, OpenAndShowInFolderHandOverExactlyTheFile)
     for (const std::string& name : kHostileNames)
         folder.bitmap(name, 16, 16);
     XdgScope xdg(folder);
-    std::vector<Args> started;
-    pixmoor::ui::startProgram = [&](const Args& arguments) {
-        started.push_back(arguments);
-        return true;
-    };
-    std::vector<std::string> shownItems;
-    std::function<void()> noFileManager;
-    pixmoor::ui::showItemOverBus = [&](const std::string& uri, std::function<void()> failed) {
-        shownItems.push_back(uri);
-        noFileManager = std::move(failed);
-    };
+    recordDesktop();
     show(folder);
     ASSERT_EQ(maindlg->GlyphCount, int(kHostileNames.size()));
 

@@ -1,15 +1,19 @@
 // The main window's command bar: paging with the last-page rule, the
-// disabled-look toggle, copying the selected glyph's path, the held window
-// size and the caption. Driven by clicks on the real buttons.
+// disabled-look toggle, copying the selected glyph's full path, the held
+// window size and the caption. Driven by clicks on the real buttons.
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
+#include <QShortcut>
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/box_recorder.h"
+#include "app/main_window/CellMenu.h"
 #include "app/test_support.h"
 #include "ui/text/clipboard.h"
 
@@ -117,17 +121,23 @@ TEST_F(CommandsTest, ToggleOnAnEmptyCatalogueSwitchesHiddenCells)
     EXPECT_FALSE(cell(90)->isEnabled());
 }
 
-TEST_F(CommandsTest, CopyPutsThePathThatOpensTheFile)
+// Always the full path, which opens the file from any program: CurrentDir
+// as stored when it is absolute, else the working folder in front of it (an
+// empty CurrentDir stands for the working folder).
+TEST_F(CommandsTest, CopyPutsTheFullPathThatOpensTheFile)
 {
     Folder folder;
-    folder.bitmap("Mixed Case.BMP", 16, 16);
-    folder.bitmap("plain.bmp", 16, 16);
+    folder.makeFolder("glyphs");
+    const std::string glyphs = folder.at("glyphs") + "/";
+    folder.bitmap("glyphs/Mixed Case.BMP", 16, 16);
+    folder.bitmap("glyphs/plain.bmp", 16, 16);
     struct Case {
-        std::string currentDir;
-        std::string expected;
-    } cases[] = {{folder.dir(), folder.dir() + "Mixed Case.BMP"}, {"", "Mixed Case.BMP"}};
+        std::string currentDir, workingFolder;
+    } cases[] = {{glyphs, folder.dir()}, {"", glyphs}, {"glyphs/", folder.dir()}};
+    const std::string expected = glyphs + "Mixed Case.BMP";
     for (const Case& c : cases) {
-        testing_support::WorkingFolder here(folder.dir());
+        SCOPED_TRACE("CurrentDir '" + c.currentDir + "' in " + c.workingFolder);
+        testing_support::WorkingFolder here(c.workingFolder);
         CurrentDir = c.currentDir;
         maindlg->ReadGlyphNames();
         maindlg->CurrentPage = 1;
@@ -135,16 +145,69 @@ TEST_F(CommandsTest, CopyPutsThePathThatOpensTheFile)
         ASSERT_EQ(cell(1)->hint(), "mixed case.bmp");
         select(1);
         press(maindlg->SpeedButton15);
-        EXPECT_EQ(Clipboard().asText(), c.expected);
+        EXPECT_EQ(Clipboard().asText(), expected);
         EXPECT_TRUE(std::filesystem::exists(Clipboard().asText()));
         // Only text goes on the clipboard: the bytes, and as they are UTF-8,
         // the same bytes as UTF-8 text.
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         EXPECT_EQ(copied->formats(), (QStringList{"text/plain", "text/plain;charset=utf-8"}));
-        EXPECT_EQ(copied->data("text/plain;charset=utf-8").toStdString(), c.expected);
-        EXPECT_EQ(copied->text().toStdString(), c.expected);
+        EXPECT_EQ(copied->data("text/plain;charset=utf-8").toStdString(), expected);
+        EXPECT_EQ(copied->text().toStdString(), expected);
         EXPECT_TRUE(cell(1)->down());
     }
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// The menu entry starts the program in a folder of glyphs with no folder in
+// the settings: the button, the cells' menu and its shortcut all copy the
+// full path, and the caption and the settings file keep the empty folder.
+TEST_F(CommandsTest, AStartWithNoFolderInTheSettingsCopiesTheFullPath)
+{
+    Folder folder;
+    folder.bitmap("arrow-left-2.bmp", 16, 16);
+    folder.bitmap("Gear.BMP", 16, 16);
+    const std::string settings = maindlg->SettingsFile;
+    app.reset();
+    std::filesystem::remove(settings);
+    testing_support::WorkingFolder here(folder.dir());
+    testing_support::startProgram(app);
+    maindlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(maindlg));
+    QApplication::setActiveWindow(maindlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(maindlg));
+    ASSERT_EQ(CurrentDir, "");
+    ASSERT_EQ(maindlg->GlyphCount, 2);
+
+    const auto copyPathItem = [](QMenu& menu) {
+        PopulateCellMenu(menu, *maindlg, 2);
+        for (QAction* action : menu.actions())
+            if (action->text() == "Copy &Path")
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    const std::function<void()> copies[] = {
+        [this] { press(maindlg->SpeedButton15); },
+        [&] {
+            QMenu menu;
+            QAction* item = copyPathItem(menu);
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+        },
+        [] { QTest::keyClick(maindlg->ComboBox2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); },
+    };
+    select(2);
+    for (const auto& copy : copies) {
+        Clipboard().setAsText("before");
+        copy();
+        EXPECT_EQ(Clipboard().asText(), folder.dir() + "Gear.BMP");
+    }
+    EXPECT_EQ(maindlg->windowTitle(), "Pixmoor!   []");
+    TProfile stored;
+    stored.setDefaultText("nada");
+    stored.setFileName(settings);
+    stored.setSection("Preferences");
+    stored.setEntry("CurrentDir");
+    EXPECT_EQ(stored.text(), "");
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -181,6 +244,37 @@ TEST_F(CommandsTest, WindowHoldsItsSizeAndShowsTheFolder)
         EXPECT_EQ(p.button->groupIndex(), 0);
         EXPECT_EQ(p.button->focusPolicy(), Qt::NoFocus);
     }
+}
+
+// The classic window's keyboard stays as it was with the cells' menu and
+// its shortcuts added: only the selector takes the focus, Tab and Shift+Tab
+// never move it away, and every key the window binds holds Ctrl, which the
+// selector's keys, Tab and the menu keys do not.
+TEST_F(CommandsTest, OnlyTheSelectorTakesTheFocusAndTabKeepsItThere)
+{
+    Folder folder;
+    showFolderOf(folder, 3);
+    select(2);
+    QApplication::setActiveWindow(maindlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(maindlg));
+    ASSERT_EQ(QApplication::focusWidget(), maindlg->ComboBox2);
+    for (QWidget* child : maindlg->findChildren<QWidget*>()) {
+        if (child != maindlg->ComboBox2 && !maindlg->ComboBox2->isAncestorOf(child)) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+        }
+    }
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            ASSERT_EQ(QApplication::focusWidget(), maindlg->ComboBox2) << "Tab " << i << " with " << modifiers;
+        }
+    }
+    for (const QShortcut* shortcut : maindlg->findChildren<QShortcut*>()) {
+        ASSERT_FALSE(shortcut->key().isEmpty());
+        EXPECT_TRUE(shortcut->key()[0].keyboardModifiers() & Qt::ControlModifier) << shortcut->key().toString().toStdString();
+    }
+    EXPECT_EQ(maindlg->CurrentPage, 1);
+    EXPECT_TRUE(cell(2)->down());
 }
 
 TEST_F(CommandsTest, ExitClosesTheMainWindow)
