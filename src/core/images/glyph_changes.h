@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/images/bitmap.h"
+#include "core/images/glyph_drawing.h"
 
 namespace pixmoor {
 
@@ -32,8 +33,26 @@ struct GlyphChanges {
 // `current` against `earlier`; an image count outside 1 to 4 counts as 1.
 GlyphChanges compareGlyphs(const Bitmap& current, const Bitmap& earlier, int imageCount);
 
-// "3 pixels changed", "1 pixel changed", "No pixel changed"; with ", in the
-// top-left W x H both have" where the sizes differ.
+// "3 pixels changed", "1 pixel changed", "No pixel changed".
+std::string changedCountText(long long changed);
+
+// changedCountText of the whole, with ", in the top-left W x H both have"
+// where the sizes differ.
 std::string changesText(const GlyphChanges& changes);
+
+// Each image's count: "Image 0: no pixel changed; image 1: 2 pixels
+// changed"; empty for a strip of one image, whose count is the whole's.
+std::string imageChangesText(const GlyphChanges& changes);
+
+// The colour a changed pixel is marked in: dark enough to stand out at
+// 4:1 or more from every veiled pixel round it.
+inline constexpr Rgb kChangeMark = 0xB00000;
+
+// `current` with its changes marked, every pixel painted: a changed pixel
+// in kChangeMark; an unchanged one veiled, three parts white to one of its
+// colour, so the glyph still shows beneath; one outside the compared area
+// paler still, seven parts white to one. Empty when `current` is not whole
+// or the changes are not of an area it has.
+CellPicture changesPicture(const Bitmap& current, const GlyphChanges& changes);
 
 }  // namespace pixmoor

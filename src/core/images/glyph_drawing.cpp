@@ -147,44 +147,35 @@ long long centred(int cellSide, int image)
     return 1 + ((static_cast<long long>(cellSide) - 2) - image + 1) / 2;
 }
 
-}  // namespace
-
-CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
-                           int width, int height, const ButtonColors& colors, bool flat)
+void checkCellArguments(int imageCount, int width, int height)
 {
     if (imageCount < 1 || imageCount > kMaxImageCount)
         throw std::invalid_argument("button image count must be 1 to 4");
     if (width < 0 || height < 0 || width > kMaxCellSide || height > kMaxCellSide)
         throw std::invalid_argument("button cell size out of range");
+}
 
+CellPicture emptyCell(int width, int height)
+{
     CellPicture picture;
     picture.width = width;
     picture.height = height;
     picture.pixels.resize(std::size_t(width) * std::size_t(height));
+    return picture;
+}
 
-    if (!flat) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                put(picture, x, y, colors.face);
-    }
-
-    const bool sunken = look == ButtonLook::Pressed || look == ButtonLook::Selected;
-    if (sunken)
-        drawEdge(picture, colors.shadow, colors.highlight);
-    else if ((look == ButtonLook::Up && hot) || !flat)
-        drawEdge(picture, colors.highlight, colors.shadow);
-
-    if (look == ButtonLook::Selected && !hot) {
-        for (int y = 1; y < height - 1; ++y)
-            for (int x = 1; x < width - 1; ++x)
-                put(picture, x, y, (x + y) % 2 == 0 ? colors.highlight : colors.face);
-    }
-
+// Paints the image `look` shows over whatever the picture holds.
+void paintGlyph(CellPicture& picture, const Bitmap& glyph, int imageCount, ButtonLook look,
+                const ButtonColors& colors)
+{
     if (!usableGlyph(glyph))
-        return picture;
+        return;
     const int imageWidth = glyph.width / imageCount;
     if (imageWidth == 0)
-        return picture;
+        return;
+    const int width = picture.width;
+    const int height = picture.height;
+    const bool sunken = look == ButtonLook::Pressed || look == ButtonLook::Selected;
 
     const int index = imageOfLook(imageCount, look);
     Treatment treatment = Treatment::AsIs;
@@ -213,7 +204,7 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
                     *to = CellPicture::kPainted | c;
             }
         }
-        return picture;
+        return;
     }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -222,6 +213,44 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
                 put(picture, x, y, c);
         }
     }
+}
+
+}  // namespace
+
+CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
+                           int width, int height, const ButtonColors& colors, bool flat)
+{
+    checkCellArguments(imageCount, width, height);
+    CellPicture picture = emptyCell(width, height);
+
+    if (!flat) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                put(picture, x, y, colors.face);
+    }
+
+    const bool sunken = look == ButtonLook::Pressed || look == ButtonLook::Selected;
+    if (sunken)
+        drawEdge(picture, colors.shadow, colors.highlight);
+    else if ((look == ButtonLook::Up && hot) || !flat)
+        drawEdge(picture, colors.highlight, colors.shadow);
+
+    if (look == ButtonLook::Selected && !hot) {
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < width - 1; ++x)
+                put(picture, x, y, (x + y) % 2 == 0 ? colors.highlight : colors.face);
+    }
+
+    paintGlyph(picture, glyph, imageCount, look, colors);
+    return picture;
+}
+
+CellPicture drawCellGlyph(const Bitmap& glyph, int imageCount, ButtonLook look, int width, int height,
+                          const ButtonColors& colors)
+{
+    checkCellArguments(imageCount, width, height);
+    CellPicture picture = emptyCell(width, height);
+    paintGlyph(picture, glyph, imageCount, look, colors);
     return picture;
 }
 

@@ -64,6 +64,14 @@ std::optional<double> lookContrast(const CellPicture& look, const CellPicture& g
     return ratios[at];
 }
 
+std::optional<double> glyphContrast(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot, int width,
+                                    int height, const ButtonColors& colors, LookFace face)
+{
+    const CellPicture drawn = drawCellGlyph(glyph, imageCount, look, width, height, colors);
+    const CellPicture cell = drawButtonCell(Bitmap{}, imageCount, look, hot, width, height, colors);
+    return lookContrast(drawn, onFace(cell, 1, face, colors.face));
+}
+
 std::string contrastText(double ratio)
 {
     // A hair of slack so that 4.5 held as 4.4999999 still reads 4.5.

@@ -11,6 +11,7 @@
 
 #include "core/images/bitmap.h"
 #include "core/images/glyph_drawing.h"
+#include "core/images/glyph_strip.h"
 
 namespace pixmoor {
 
@@ -27,6 +28,12 @@ double contrastRatio(Rgb a, Rgb b);
 // glyph_strip.h, of the look's size: a checkerboard is two colours); nothing
 // when the look paints no pixel or the two differ in size.
 std::optional<double> lookContrast(const CellPicture& look, const CellPicture& ground);
+
+// lookContrast of what the glyph paints in a cell's look (drawCellGlyph)
+// against what lies under it there: the cell's own edge and the selected
+// look's pattern where the look draws them, `face` everywhere else.
+std::optional<double> glyphContrast(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot, int width,
+                                    int height, const ButtonColors& colors, LookFace face);
 
 // "4.5:1", to one decimal, never rounded up (4.49 is "4.4:1"), so that a
 // shown figure never passes a threshold the ratio misses.

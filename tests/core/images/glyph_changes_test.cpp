@@ -49,7 +49,43 @@ TEST(GlyphChanges, ChangedPixelsAreCountedForTheStripAndEachImage)
                                      ".......k.",
                                  }));
     EXPECT_EQ(changesText(changes), "4 pixels changed");
+    EXPECT_EQ(imageChangesText(changes), "Image 0: 1 pixel changed; image 1: 2 pixels changed");
     EXPECT_EQ(changesText(compareGlyphs(after, after, 2)), "No pixel changed");
+    EXPECT_EQ(imageChangesText(compareGlyphs(after, after, 2)), "Image 0: no pixel changed; image 1: no pixel changed");
+    EXPECT_EQ(imageChangesText(compareGlyphs(after, before, 1)), "");
+}
+
+// The marked picture: the changes in the mark's colour, the rest of the
+// current picture veiled, paler still where the other picture has no pixel.
+TEST(GlyphChanges, ThePictureMarksTheChangesOverTheVeiledCurrentOne)
+{
+    const Rgb veiledBlack = 0xBFBFBF, veiledMagenta = 0xFFBFFF, paleBlack = 0xDFDFDF, paleMagenta = 0xFFDFFF;
+    const glyph_art::Legend colours = glyph_art::legend({{'X', kChangeMark},
+                                                         {'v', veiledBlack},
+                                                         {'u', veiledMagenta},
+                                                         {'p', paleBlack},
+                                                         {'q', paleMagenta}});
+    const Bitmap earlier = glyph_art::art(palette(), {
+                                                         "mkm",
+                                                         "mkm",
+                                                     });
+    const Bitmap current = glyph_art::art(palette(), {
+                                                         "kkmm",
+                                                         "mmmk",
+                                                         "mkmm",
+                                                     });
+    const GlyphChanges changes = compareGlyphs(current, earlier, 1);
+    ASSERT_EQ(changes.changed, 2);
+    const CellPicture marked = changesPicture(current, changes);
+    EXPECT_EQ(glyph_art::picture(colours, marked.width, marked.height, [&](int x, int y) { return marked.at(x, y); }),
+              glyph_art::lines({
+                  "Xvuq",
+                  "uXup",
+                  "qpqq",
+              }));
+    EXPECT_EQ(changesPicture(Bitmap{}, changes).width, 0);
+    EXPECT_EQ(changesPicture(earlier, changes).width, 3) << "an area it has";
+    EXPECT_EQ(changesPicture(glyph_art::art(palette(), {"k"}), changes).width, 0) << "an area it lacks";
 }
 
 TEST(GlyphChanges, OtherSizesCompareByTheirCommonTopLeftArea)

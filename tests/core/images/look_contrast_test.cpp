@@ -86,6 +86,49 @@ TEST(LookContrast, ALookIsJudgedByWhatNinetyPercentOfItsPixelsReach)
     EXPECT_FALSE(lookContrast(clear, groundOf(nothing, LookFace::Button)).has_value()) << "sizes differ";
 }
 
+// A glyph in each look of a 34-pixel cell, on each face: a 4 x 4 black
+// square whose bottom-left pixel is its key, so 15 pixels drawn at (15, 15)
+// to (18, 18), one further right and down when sunken. The ratios by hand,
+// from the luminances above: black on #C0C0C0 11.542, on #202020 1.289, on
+// white 21, on #C8C8C8 12.551; the embossed look's grey #808080 on #C0C0C0
+// 2.171, on #202020 4.126, on #C8C8C8 2.361. On the checkerboard the up
+// square meets five pixels of #C8C8C8 and ten of white, the sunken one
+// white only. The selected pattern lies under the glyph on every face:
+// seven pixels of face and eight of white.
+TEST(LookContrast, AGlyphIsJudgedAgainstWhatLiesUnderItInEachLook)
+{
+    const ButtonColors colors{kClassicFace, 0xFFFFFF, 0x808080};
+    Bitmap glyph;
+    glyph.width = 4;
+    glyph.height = 4;
+    glyph.pixels.assign(16, 0x000000);
+    glyph.pixels[12] = 0xFF00FF;
+    struct Case {
+        ButtonLook look;
+        bool hot;
+        double button, dark, checkerboard;
+    };
+    const Case cases[] = {
+        {ButtonLook::Up, false, 11.542, 1.289, 12.551},
+        {ButtonLook::Up, true, 11.542, 1.289, 12.551},
+        {ButtonLook::Pressed, true, 11.542, 1.289, 21.0},
+        {ButtonLook::Selected, false, 11.542, 11.542, 11.542},
+        {ButtonLook::Disabled, false, 2.171, 4.126, 2.361},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.look) * 2 + c.hot);
+        const double want[] = {c.button, c.dark, c.checkerboard};
+        for (LookFace face : kLookFaces) {
+            const std::optional<double> ratio = glyphContrast(glyph, 1, c.look, c.hot, 34, 34, colors, face);
+            ASSERT_TRUE(ratio.has_value());
+            EXPECT_NEAR(*ratio, want[int(face)], 0.005) << "face " << int(face);
+        }
+    }
+    Bitmap keyOnly = glyph;
+    keyOnly.pixels.assign(16, 0xFF00FF);
+    EXPECT_FALSE(glyphContrast(keyOnly, 1, ButtonLook::Up, false, 34, 34, colors, LookFace::Button).has_value());
+}
+
 TEST(LookContrast, TheTextIsNeverRoundedUp)
 {
     EXPECT_EQ(contrastText(4.4999), "4.4:1");
