@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/find/FindCommands.h"
+#include "app/inspector/InspectorCompare.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/main_window/Unit1.h"
 #include "ui/files/desktop_opener.h"
@@ -44,7 +45,7 @@ struct Item {
     // `cell` is the glyph's cell (1 to 90), or 0 on the panel.
     std::function<void(Tmaindlg& window, int cell)> run;
     // Whether it can run now: the menu greys it otherwise. Always when unset.
-    std::function<bool()> available;
+    std::function<bool(Tmaindlg& window)> available;
 };
 
 // Blocks of items, a separator between two that both show.
@@ -57,6 +58,9 @@ const std::vector<Block>& blocks()
         {
             {"&Inspect", QKeySequence(Qt::CTRL | Qt::Key_I), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { InspectCell(w, cell); }, {}},
+            {"Co&mpare With Inspected", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), Offered::OnAGlyph,
+             [](Tmaindlg& w, int cell) { CompareCellWithInspected(w, cell); },
+             [](Tmaindlg& w) { return CanCompareWithInspected(w); }},
             {"Copy &Path", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { Clipboard().setAsText(w.CellFullPath(cell)); }, {}},
             {"Copy Pi&cture", QKeySequence(Qt::CTRL | Qt::Key_C), Offered::OnAGlyph,
@@ -74,7 +78,7 @@ const std::vector<Block>& blocks()
         // Find items.
         {
             {"Find Clip&board Picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Offered::Everywhere,
-             [](Tmaindlg& w, int) { FindClipboardPicture(w); }, [] { return CanFindClipboardPicture(); }},
+             [](Tmaindlg& w, int) { FindClipboardPicture(w); }, [](Tmaindlg&) { return CanFindClipboardPicture(); }},
             {"Find &Name...", QKeySequence(Qt::CTRL | Qt::Key_F), Offered::Everywhere,
              [](Tmaindlg& w, int) { FindName(w); }, {}},
         },
@@ -106,7 +110,7 @@ void PopulateCellMenu(QMenu& menu, Tmaindlg& window, int cell)
             // Also where the desktop's style leaves shortcuts out of
             // context menus: the menu is where they are learnt.
             action->setShortcutVisibleInContextMenu(true);
-            action->setEnabled(!item.available || item.available());
+            action->setEnabled(!item.available || item.available(*w));
             QObject::connect(action, &QAction::triggered, &menu,
                              [w, cell, &item] { runHandler([&] { item.run(*w, cell); }); });
         }
@@ -128,7 +132,7 @@ void AddCellMenuShortcuts(Tmaindlg& window)
             QObject::connect(shortcut, &QShortcut::activated, w, [w, &item] {
                 runHandler([&] {
                     const int cell = w->SelectedCell();
-                    if (!offeredOn(item, cell) || (item.available && !item.available()))
+                    if (!offeredOn(item, cell) || (item.available && !item.available(*w)))
                         return;
                     item.run(*w, cell);
                 });

@@ -3,8 +3,10 @@
 
 #include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
@@ -70,6 +72,15 @@ void writeWindowPlace(const std::string& file, const char* section, const QWidge
         return;
     storeNumber(file, section, "Left", window.pos().x());
     storeNumber(file, section, "Top", window.pos().y());
+}
+
+QPoint keptOnScreen(QPoint topLeft, QSize frame, const QScreen* screen)
+{
+    if (!screen)
+        return topLeft;
+    const QRect area = screen->availableGeometry();
+    return QPoint(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width())),
+                  std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height())));
 }
 
 }  // namespace pixmoor::ui

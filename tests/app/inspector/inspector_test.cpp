@@ -252,6 +252,8 @@ TEST_F(InspectorTest, EnlargedStripShowsEachPixelAsAnExactSquare)
     TInspector* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     EXPECT_TRUE(inspector->fitting());
+    // Without the lines between the pixels, which take a column of them.
+    inspector->setPixelGrid(false);
     const pixmoor::Bitmap& bitmap = inspector->bitmap();
     auto check = [&] {
         InspectorStripView* strip = inspector->stripView();
@@ -521,7 +523,7 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
     inspector->activateWindow();
     inspector->scaleBox()->setFocus();
     std::vector<QWidget*> order;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 20 && (order.empty() || QApplication::focusWidget() != order.front()); ++i) {
         order.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
