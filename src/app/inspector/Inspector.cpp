@@ -245,6 +245,9 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
 
 TInspector::~TInspector()
 {
+    // Before this window's settings file goes: the Compare window keeps its
+    // place in it too.
+    delete compare_;
     if (isVisible())
         savePlace();
 }

@@ -26,6 +26,7 @@
 #include "app/inspector/InspectorCompare.h"
 #include "app/main_window/CellMenu.h"
 #include "core/images/glyph_changes.h"
+#include "support/file_bytes.h"
 #include "app/inspector/inspected_art.h"
 #include "support/widget_render.h"
 #include "ui/text/file_url.h"
@@ -368,6 +369,14 @@ TEST_F(InspectorCompareTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology
     QTest::keyClick(compare->view(), Qt::Key_Escape);
     EXPECT_FALSE(compare->isVisible());
     EXPECT_TRUE(inspector->isVisible());
+
+    // Its size kept in a section of its own, also when the inspector goes
+    // while it is open.
+    compare = openCompare(inspector);
+    compare->resize(500, 400);
+    delete inspector;
+    const std::string settings = readFile(maindlg->SettingsFile);
+    EXPECT_NE(settings.find("[Compare]\nWidth=500\nHeight=400\n"), std::string::npos) << settings;
 }
 
 }  // namespace
