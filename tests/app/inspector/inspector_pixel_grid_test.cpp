@@ -84,9 +84,10 @@ TEST_F(InspectorPixelGridTest, LinesFromSixOnTurnedOffByTheirBoxAndKept)
         for (int k = -2; k <= 17; ++k) {
             for (const QPoint& at : {p + QPoint(k, -2), p + QPoint(k, 17), p + QPoint(-2, k), p + QPoint(17, k)})
                 EXPECT_EQ(shown.pixel(at) & 0xFFFFFF, 0x000000u) << at.x() << "," << at.y();
-            if (k >= -1 && k <= 16)
-                for (const QPoint& at : {p + QPoint(k, -1), p + QPoint(k, 16), p + QPoint(-1, k), p + QPoint(16, k)})
-                    EXPECT_EQ(shown.pixel(at) & 0xFFFFFF, 0xFFFFFFu) << at.x() << "," << at.y();
+            if (k < -1 || k > 16)
+                continue;
+            for (const QPoint& at : {p + QPoint(k, -1), p + QPoint(k, 16), p + QPoint(-1, k), p + QPoint(16, k)})
+                EXPECT_EQ(shown.pixel(at) & 0xFFFFFF, 0xFFFFFFu) << at.x() << "," << at.y();
         }
     }
 
