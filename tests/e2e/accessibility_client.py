@@ -16,52 +16,17 @@
 #
 # Usage: accessibility_client.py CONTACT-ADDRESS GLYPH-FOLDER GLYPH-NAME...
 import os
-import subprocess
 import sys
 import time
 
-import gi
+import pyatspi
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-import pyatspi  # noqa: E402
+from atspi_support import (app, check, children, descendants, failures, focus_x_window, has, key, named, run,
+                           showing, wait_until, window)
 
 contact = sys.argv[1]
 folder = sys.argv[2]
 glyphs = sys.argv[3:]
-failures = []
-
-# A call the program does not answer fails after this many milliseconds,
-# instead of libatspi's 25 seconds.
-pyatspi.setTimeout(5000, 15000)
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def pump():
-    """Hands the events that have come to their listeners."""
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_until(seconds, probe):
-    """probe() until it gives something true or seconds pass; its last answer."""
-    end = time.monotonic() + seconds
-    while True:
-        pump()
-        try:
-            found = probe()
-        except Exception:  # the object went away or is not there yet
-            found = None
-        if found or time.monotonic() >= end:
-            return found
-        time.sleep(0.1)
 
 
 # The names told by name-change events, each as its object had it then.
@@ -95,54 +60,8 @@ def heard(prefix):
     return any(name.startswith(prefix) for name in told_names)
 
 
-def run(*command):
-    return subprocess.run(command, capture_output=True, timeout=10).stdout.decode("utf-8", "replace")
-
-
-def key(*keys):
-    """Types keys, as xdotool names them, into the window that has the focus."""
-    run("xdotool", "key", "--delay", "50", *keys)
-
-
-def focus_x_window(title):
-    """Gives the keyboard to the shown window whose title the regular
-    expression title matches."""
-    ids = run("xdotool", "search", "--onlyvisible", "--name", title).split()
-    if ids:
-        run("xdotool", "windowfocus", "--sync", ids[0])
-    return bool(ids)
-
-
 def clipboard():
     return run("xclip", "-o", "-selection", "clipboard")
-
-
-def children(obj):
-    return [obj.getChildAtIndex(i) for i in range(obj.childCount)]
-
-
-def descendants(obj):
-    found = []
-    for child in children(obj):
-        if child is not None:
-            found.append(child)
-            found.extend(descendants(child))
-    return found
-
-
-def has(obj, state):
-    return obj.getState().contains(state)
-
-
-def showing(obj):
-    return has(obj, pyatspi.STATE_SHOWING)
-
-
-def named(root, name, role=None):
-    for obj in descendants(root):
-        if obj.name == name and (role is None or obj.getRoleName() == role):
-            return obj
-    return None
 
 
 def action_names(obj):
@@ -171,22 +90,6 @@ def answered_at_once(seconds, what):
     if seconds is None:
         return check(False, f"{what}: answered within a second (no answer at all)")
     return check(seconds < 1.0, f"{what}: answered within a second ({seconds:.2f} s)")
-
-
-def app():
-    for candidate in children(pyatspi.Registry.getDesktop(0)):
-        if candidate is not None and candidate.name == "Pixmoor":
-            return candidate
-    return None
-
-
-def window(name, where=str.startswith):
-    """The program's shown top-level window called name (or starting with it,
-    or as where says)."""
-    for top in children(app()):
-        if top is not None and where(top.name, name) and showing(top):
-            return top
-    return None
 
 
 def inspector_window():

@@ -7,8 +7,9 @@
 # the file under it by a rename and rewrites it in place, each time seeing
 # the picture the file holds now, and closes it with Escape, after which the
 # settings file holds its size and place in a section of its own and every
-# other byte as before. Every wait is bounded; a failure ends the test at
-# once.
+# other byte as before; last, a rewrite that changes three pixels is told
+# as "3 pixels changed", in the facts and in the Compare window, over the
+# accessibility bus. Every wait is bounded; a failure ends the test at once.
 set -euo pipefail
 
 exe=$1 testdata=$2 out=$3
@@ -109,7 +110,13 @@ changed_from "$out/first.png" "$out/second.png"
 # Rewritten in place with the first glyph: the first picture again.
 cat "$work/first.bmp" > "$work/glyphs/aaa.bmp"
 changed_from "$out/second.png" "$out/first-again.png"
-same "$out/first.png" "$out/first-again.png" || fail "the first glyph written back does not look as it did"
+# Its pictures as they were; the facts on the right now also tell what the
+# save changed.
+for shot in first first-again; do
+    convert "$out/$shot.png" -crop 50%x100%+0+0 +repage "$work/$shot-pictures.png"
+done
+same "$work/first-pictures.png" "$work/first-again-pictures.png" ||
+    fail "the first glyph written back does not look as it did"
 
 # Escape closes it; the settings file gained its section and nothing else.
 focus_window "$inspector"
@@ -124,4 +131,16 @@ cp "$work/app/Pixmoor.Ini" "$work/settings-closed"
 
 leave
 cmp -s "$work/settings-closed" "$work/app/Pixmoor.Ini" || fail "the settings file was written at exit"
+# What a save changed, heard as a screen reader hears it: the program again,
+# in a session bus of its own with the accessibility bus on it, over one
+# glyph that a rewrite changes three pixels of (inspector_changes_client.py).
+command -v dbus-run-session >/dev/null || fail "no dbus-run-session (Debian package dbus-daemon)"
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "no at-spi-bus-launcher (Debian package at-spi2-core)"
+mkdir "$work/changes-app" "$work/changes"
+cp "$exe" "$work/changes-app/Pixmoor"
+write_settings "$work/changes-app/Pixmoor.Ini" 0 "$work/changes/"
+timeout 90 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/inspector_changes_client.py" \
+    "$work/changes-app/Pixmoor" "$work/changes" "$out" | tee "$out/changes-client.log" ||
+    fail "what a save changed was not told (program log $out/changes-program.log)"
+
 echo "e2e inspector: all steps passed; pictures in $out"

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QDateTime>
 #include <QDrag>
 #include <QFile>
 #include <QFileDialog>
@@ -38,7 +40,11 @@
 #include <system_error>
 
 #include "app/inspector/FlowLayout.h"
+#include "app/inspector/InspectorCompare.h"
+#include "app/inspector/InspectorContrast.h"
+#include "app/inspector/InspectorScales.h"
 #include "app/inspector/InspectorViews.h"
+#include "app/inspector/PixelGrid.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/glyph_strip.h"
 #include "core/text/letter_case.h"
@@ -130,13 +136,22 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     saveButton_ = new QPushButton(QStringLiteral("&Save Picture As..."), this);
     saveButton_->setMenu(pictureMenu(&TInspector::savePictureAs));
 
+    pixelGridBox_ = new QCheckBox(QStringLiteral("Pixel &grid"), this);
+    pixelGridBox_->setChecked(true);
+    pixelGridBox_->setAccessibleDescription(QStringLiteral("Lines between the pixels, from an enlargement of 6 on"));
+    compareButton_ = new QPushButton(QStringLiteral("Co&mpare..."), this);
+    compareButton_->setAccessibleDescription(
+        QStringLiteral("What a save changed, against an earlier version or another glyph file"));
+
     auto* bar = new FlowLayout;
     bar->addWidget(scaleLabel);
     bar->addWidget(scaleBox_);
     bar->addWidget(fitButton);
+    bar->addWidget(pixelGridBox_);
     bar->addStretch();
     bar->addWidget(copyButton_);
     bar->addWidget(saveButton_);
+    bar->addWidget(compareButton_);
 
     messageLabel_ = new QLabel(this);
     messageLabel_->setTextFormat(Qt::PlainText);
@@ -153,6 +168,8 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     sections_->addStretch(1);
     addSection(QString(), strip_);
     addSection(QStringLiteral("Looks in a grid cell"), looks_);
+    scales_ = new InspectorScalesView;
+    addSection(QStringLiteral("At fractional scales"), scales_);
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(pictures);
     scroll_->setWidgetResizable(true);
@@ -187,12 +204,15 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     pointerLabel_->setWordWrap(true);
 
     setTabOrder(scaleBox_, fitButton);
-    setTabOrder(fitButton, copyButton_);
+    setTabOrder(fitButton, pixelGridBox_);
+    setTabOrder(pixelGridBox_, copyButton_);
     setTabOrder(copyButton_, saveButton_);
-    setTabOrder(saveButton_, messageLabel_);
+    setTabOrder(saveButton_, compareButton_);
+    setTabOrder(compareButton_, messageLabel_);
     setTabOrder(messageLabel_, strip_);
     setTabOrder(strip_, looks_);
-    setTabOrder(looks_, factsList_);
+    setTabOrder(looks_, scales_);
+    setTabOrder(scales_, factsList_);
 
     connect(scaleBox_, &QSpinBox::valueChanged, this, [this](int value) {
         if (value != scale_) {
@@ -201,6 +221,8 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
         }
     });
     connect(fitButton, &QPushButton::clicked, this, [this] { fitScale(); });
+    connect(pixelGridBox_, &QCheckBox::toggled, this, [this](bool on) { runHandler([&] { setPixelGrid(on); }); });
+    connect(compareButton_, &QPushButton::clicked, this, [this] { runHandler([this] { openCompare(); }); });
     connect(strip_, &InspectorStripView::zoomBy, this, &TInspector::zoomBy);
     connect(looks_, &InspectorLooksView::zoomBy, this, &TInspector::zoomBy);
     connect(strip_, &InspectorStripView::pixelPointed, this, &TInspector::pointAt);
@@ -237,6 +259,9 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
 
 TInspector::~TInspector()
 {
+    // Before this window's settings file goes: the Compare window keeps its
+    // place in it too.
+    delete compare_;
     if (isVisible())
         savePlace();
 }
@@ -302,6 +327,7 @@ void TInspector::setCountChoice(const std::string& choice)
     recount();
     redraw();
     showFacts();
+    emit imagesRecounted();
 }
 
 void TInspector::setGridLook(std::optional<pixmoor::ButtonLook> look)
@@ -333,6 +359,7 @@ void TInspector::reload()
             status_ = Status::Picture;
             message_.clear();
             recount();
+            history_.show(path_, bitmap_, pixmoor::readFileStamp(path_), QDateTime::currentMSecsSinceEpoch());
         } catch (const pixmoor::Error& failure) {
             // A file half written, or one no bitmap can be made of: told
             // here, as the grid would tell it, and read again when it changes.
@@ -457,6 +484,7 @@ void TInspector::redraw()
         scaleBox_->setValue(scale_);
     }
     strip_->setStrip(picture ? &bitmap_ : nullptr, count_, scale_);
+    scales_->setGlyph(picture ? &bitmap_ : nullptr, count_);
     std::vector<pixmoor::CellPicture> looks;
     if (picture)
         for (int i = 0; i < kInspectedLookCount; ++i)
@@ -486,7 +514,14 @@ InspectedFile TInspector::shownFile() const
 
 std::vector<std::pair<std::string, std::string>> TInspector::factLines() const
 {
-    return inspectedFacts(shownFile());
+    FactLines lines = inspectedFacts(shownFile());
+    if (status_ == Status::Picture) {
+        if (const std::optional<std::string> saved = history_.lastSave(path_))
+            lines.emplace_back("Last save", *saved);
+        for (auto& line : contrastFacts(bitmap_, count_, colors_, kCellSide))
+            lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 void TInspector::showFacts()
@@ -693,4 +728,43 @@ void TInspector::hideEvent(QHideEvent* event)
         follower_.stop();
     }
     TForm::hideEvent(event);
+}
+
+void TInspector::setSettingsFile(const std::string& file)
+{
+    settingsFile_ = file;
+    const QSignalBlocker quiet(pixelGridBox_);
+    pixelGridBox_->setChecked(storedPixelGrid(settingsFile_, kSettingsSection));
+    strip_->setPixelGrid(pixelGridBox_->isChecked());
+}
+
+void TInspector::setPixelGrid(bool shown)
+{
+    if (pixelGridBox_->isChecked() != shown)
+        pixelGridBox_->setChecked(shown);  // comes back here through its signal
+    strip_->setPixelGrid(shown);
+    storePixelGrid(settingsFile_, kSettingsSection, shown);
+}
+
+TInspectorCompare* TInspector::compareWindow()
+{
+    if (!compare_)
+        compare_ = new TInspectorCompare(*this);
+    return compare_;
+}
+
+void TInspector::openCompare()
+{
+    TInspectorCompare* window = compareWindow();
+    window->refresh();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TInspector::compareWith(const std::string& path)
+{
+    openCompare();
+    compare_->compareWithFile(path);
 }

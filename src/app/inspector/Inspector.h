@@ -18,10 +18,12 @@
 #include "core/images/bitmap.h"
 #include "core/images/bitmap_decoder.h"
 #include "core/images/glyph_drawing.h"
+#include "core/images/version_history.h"
 #include "app/inspector/FileFollower.h"
 #include "app/inspector/InspectorFacts.h"
 #include "ui/forms/form.h"
 
+class QCheckBox;
 class QLabel;
 class QMimeData;
 class QMenu;
@@ -33,6 +35,8 @@ class QVBoxLayout;
 class QTreeWidget;
 class InspectorStripView;
 class InspectorLooksView;
+class InspectorScalesView;
+class TInspectorCompare;
 
 class TInspector : public TForm {
     Q_OBJECT
@@ -61,7 +65,8 @@ public:
     void setGridLook(std::optional<pixmoor::ButtonLook> look);
     void setButtonColors(const pixmoor::ButtonColors& colors);
     // Where the window's size and place are kept; empty: nowhere.
-    void setSettingsFile(const std::string& file) { settingsFile_ = file; }
+    void setSettingsFile(const std::string& file);
+    const std::string& settingsFile() const { return settingsFile_; }
     // The window it serves, which it opens beside, and the part of that
     // window (in screen coordinates) it never opens over: the grid's cells.
     void setOwner(QWidget* owner, std::function<QRect()> keepClear);
@@ -109,11 +114,28 @@ public:
     QTreeWidget* factsList() const { return factsList_; }
     QLabel* messageLabel() const { return messageLabel_; }
 
+    // The lines between the enlarged pixels (PixelGrid.h), on unless turned
+    // off; kept in the settings section.
+    QCheckBox* pixelGridBox() const { return pixelGridBox_; }
+    void setPixelGrid(bool shown);
+    InspectorScalesView* scalesView() const { return scales_; }
+
+    // The versions of the files shown in this run, and what a save changed.
+    const pixmoor::VersionHistory& history() const { return history_; }
+    // The Compare window, made when first asked for; opening it; and
+    // comparing the picture with the glyph file at `path` in it.
+    QPushButton* compareButton() const { return compareButton_; }
+    TInspectorCompare* compareWindow();
+    void openCompare();
+    void compareWith(const std::string& path);
+
     void setVisible(bool visible) override;
 
 signals:
     // After every showing of the file: loaded, reloaded, broken or missing.
     void refreshed();
+    // After the image count changed with the "# Glyphs" choice.
+    void imagesRecounted();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -150,6 +172,11 @@ private:
     QTreeWidget* factsList_;
     QLabel* messageLabel_;
     QLabel* pointerLabel_;
+    QCheckBox* pixelGridBox_;
+    QPushButton* compareButton_;
+    InspectorScalesView* scales_;
+    QPointer<TInspectorCompare> compare_;
+    pixmoor::VersionHistory history_;
 
     FileFollower follower_;
     QPointer<QWidget> owner_;

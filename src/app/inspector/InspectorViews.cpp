@@ -15,6 +15,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/inspector/PixelGrid.h"
 #include "ui/text/shown_text.h"
 
 namespace {
@@ -38,10 +39,14 @@ const char* lookWord(pixmoor::ButtonLook look)
     return "";
 }
 
-// To assistive technology the two pictures are pictures, not empty panes.
+// To assistive technology the two pictures are pictures, not empty panes;
+// so is every widget marked as one.
+constexpr const char* kPictureProperty = "inspectorPicture";
+
 QAccessibleInterface* pictureFactory(const QString&, QObject* object)
 {
-    if (qobject_cast<InspectorStripView*>(object) || qobject_cast<InspectorLooksView*>(object))
+    if (qobject_cast<InspectorStripView*>(object) || qobject_cast<InspectorLooksView*>(object) ||
+        (object && object->isWidgetType() && object->property(kPictureProperty).toBool()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }
@@ -76,6 +81,12 @@ void zoomOnControlWheel(View* view, QWheelEvent* event)
 }
 
 }  // namespace
+
+void markAsPicture(QWidget& widget)
+{
+    installPictureFactory();
+    widget.setProperty(kPictureProperty, true);
+}
 
 const char* lookFaceName(pixmoor::LookFace face)
 {
@@ -247,6 +258,8 @@ void InspectorStripView::paintEvent(QPaintEvent*)
         const QRect piece(origin.x() + part.left, origin.y(), part.sourceWidth * layout_.scale, layout_.height);
         painter.drawImage(piece.topLeft(), enlarged_,
                           QRect(part.sourceLeft * layout_.scale, 0, piece.width(), piece.height()));
+        if (pixelGrid_)
+            paintPixelGrid(painter, piece, layout_.scale);
         QPen pen(frameColour);
         if (part.image < 0)
             pen.setStyle(Qt::DashLine);
@@ -276,6 +289,14 @@ void InspectorStripView::paintEvent(QPaintEvent*)
             painter.drawRect(square.adjusted(-1, -1, 0, 0));
         }
     }
+}
+
+void InspectorStripView::setPixelGrid(bool shown)
+{
+    if (shown == pixelGrid_)
+        return;
+    pixelGrid_ = shown;
+    update();
 }
 
 void InspectorStripView::point(const QPoint& widgetPos)

@@ -45,6 +45,11 @@ const char* lookFaceName(pixmoor::LookFace face);
 // the painter copies without blending.
 QImage pictureImage(const pixmoor::CellPicture& picture, bool opaque = false);
 
+// Makes `widget` a picture to assistive technology (a graphic, named and
+// described by its accessible name and description), as the inspector's
+// own pictures are. Before anything asks for its accessible interface.
+void markAsPicture(QWidget& widget);
+
 // The strip, enlarged and laid out by layoutStrip with its pieces apart.
 class InspectorStripView : public QWidget {
     Q_OBJECT
@@ -63,6 +68,11 @@ public:
 
     // The pixel marked from the keyboard, if any.
     std::optional<QPoint> marked() const { return marked_; }
+
+    // Lines between the pixels from an enlargement of kLeastGridScale on
+    // (PixelGrid.h); shown unless turned off.
+    void setPixelGrid(bool shown);
+    bool pixelGrid() const { return pixelGrid_; }
 
     QSize sizeHint() const override;
     // The size the strip of a width x height bitmap of imageCount images
@@ -113,6 +123,7 @@ private:
     mutable std::map<std::pair<int, int>, int> labelWidths_;
     std::optional<QPoint> marked_;
     std::optional<QPoint> pressedAt_;
+    bool pixelGrid_ = true;
 };
 
 // The looks as a table: a row for each look, a column for each face, and

@@ -17,6 +17,7 @@
 #include "app/export/ExportCommands.h"
 #include "app/find/FindCommands.h"
 #include "app/folder_check/FolderCheckCommands.h"
+#include "app/inspector/InspectorCompare.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/main_window/Unit1.h"
 #include "ui/files/desktop_opener.h"
@@ -46,7 +47,7 @@ struct Item {
     // `cell` is the glyph's cell (1 to 90), or 0 on the panel.
     std::function<void(Tmaindlg& window, int cell)> run;
     // Whether it can run now: the menu greys it otherwise. Always when unset.
-    std::function<bool(const Tmaindlg& window)> available;
+    std::function<bool(Tmaindlg& window)> available;
 };
 
 // Blocks of items, a separator between two that both show.
@@ -59,6 +60,9 @@ const std::vector<Block>& blocks()
         {
             {"&Inspect", QKeySequence(Qt::CTRL | Qt::Key_I), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { InspectCell(w, cell); }, {}},
+            {"Co&mpare With Inspected", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), Offered::OnAGlyph,
+             [](Tmaindlg& w, int cell) { CompareCellWithInspected(w, cell); },
+             [](Tmaindlg& w) { return CanCompareWithInspected(w); }},
             {"Copy &Path", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Offered::OnAGlyph,
              [](Tmaindlg& w, int cell) { Clipboard().setAsText(w.CellFullPath(cell)); }, {}},
             {"Copy Pi&cture", QKeySequence(Qt::CTRL | Qt::Key_C), Offered::OnAGlyph,
@@ -88,7 +92,7 @@ const std::vector<Block>& blocks()
         // Find items.
         {
             {"Find Clip&board Picture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Offered::Everywhere,
-             [](Tmaindlg& w, int) { FindClipboardPicture(w); }, [](const Tmaindlg&) { return CanFindClipboardPicture(); }},
+             [](Tmaindlg& w, int) { FindClipboardPicture(w); }, [](Tmaindlg&) { return CanFindClipboardPicture(); }},
             {"Find &Name...", QKeySequence(Qt::CTRL | Qt::Key_F), Offered::Everywhere,
              [](Tmaindlg& w, int) { FindName(w); }, {}},
         },

@@ -234,18 +234,48 @@ void paintLookImage(CellPicture& picture, const Bitmap& glyph, int imageCount, B
 
 }  // namespace
 
-CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
-                           int width, int height, const ButtonColors& colors, bool flat)
+namespace {
+
+void checkCellArguments(int imageCount, int width, int height)
 {
     if (imageCount < 1 || imageCount > kMaxImageCount)
         throw std::invalid_argument("button image count must be 1 to 4");
     if (width < 0 || height < 0 || width > kMaxCellSide || height > kMaxCellSide)
         throw std::invalid_argument("button cell size out of range");
+}
 
+CellPicture emptyCell(int width, int height)
+{
     CellPicture picture;
     picture.width = width;
     picture.height = height;
     picture.pixels.resize(std::size_t(width) * std::size_t(height));
+    return picture;
+}
+
+// Paints the image `look` shows where the cell places it, over whatever the
+// picture holds.
+void paintGlyph(CellPicture& picture, const Bitmap& glyph, int imageCount, ButtonLook look,
+                const ButtonColors& colors)
+{
+    if (!glyph.complete())
+        return;
+    const int imageWidth = glyph.width / imageCount;
+    if (imageWidth == 0)
+        return;
+    const bool sunken = look == ButtonLook::Pressed || look == ButtonLook::Selected;
+    const long long shift = sunken ? 1 : 0;
+    paintLookImage(picture, glyph, imageCount, look, colors, centred(picture.width, imageWidth) + shift,
+                   centred(picture.height, glyph.height) + shift);
+}
+
+}  // namespace
+
+CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot,
+                           int width, int height, const ButtonColors& colors, bool flat)
+{
+    checkCellArguments(imageCount, width, height);
+    CellPicture picture = emptyCell(width, height);
 
     if (!flat) {
         for (int y = 0; y < height; ++y)
@@ -265,14 +295,16 @@ CellPicture drawButtonCell(const Bitmap& glyph, int imageCount, ButtonLook look,
                 put(picture, x, y, (x + y) % 2 == 0 ? colors.highlight : colors.face);
     }
 
-    if (!glyph.complete())
-        return picture;
-    const int imageWidth = glyph.width / imageCount;
-    if (imageWidth == 0)
-        return picture;
-    const long long shift = sunken ? 1 : 0;
-    paintLookImage(picture, glyph, imageCount, look, colors, centred(width, imageWidth) + shift,
-                   centred(height, glyph.height) + shift);
+    paintGlyph(picture, glyph, imageCount, look, colors);
+    return picture;
+}
+
+CellPicture drawCellGlyph(const Bitmap& glyph, int imageCount, ButtonLook look, int width, int height,
+                          const ButtonColors& colors)
+{
+    checkCellArguments(imageCount, width, height);
+    CellPicture picture = emptyCell(width, height);
+    paintGlyph(picture, glyph, imageCount, look, colors);
     return picture;
 }
 

@@ -101,4 +101,11 @@ CellPicture drawLookImage(const Bitmap& glyph, int imageCount, ButtonLook look, 
 // held whole has at most twice that.
 BitmapPart cellPart(int glyphWidth, int glyphHeight, int width, int height);
 
+// What the glyph alone paints in `look`: the picture drawButtonCell makes
+// less the cell's own edge and the selected look's pattern, so that every
+// pixel painted is one of the glyph's, where the cell draws it. The same
+// arguments are refused.
+CellPicture drawCellGlyph(const Bitmap& glyph, int imageCount, ButtonLook look, int width, int height,
+                          const ButtonColors& colors);
+
 }  // namespace pixmoor

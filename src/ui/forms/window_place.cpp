@@ -195,4 +195,13 @@ void writeWindowPlace(const std::string& file, const char* section, const QWidge
     storeNumber(file, section, "Top", window.pos().y());
 }
 
+QPoint keptOnScreen(QPoint topLeft, QSize frame, const QScreen* screen)
+{
+    if (!screen)
+        return topLeft;
+    const QRect area = screen->availableGeometry();
+    return QPoint(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width())),
+                  std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height())));
+}
+
 }  // namespace pixmoor::ui

@@ -7,6 +7,7 @@
 // pictures on by clipboard, file and drag.
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -32,6 +33,7 @@
 
 #include "app/inspector/Inspector.h"
 #include "app/inspector/InspectorLink.h"
+#include "app/inspector/InspectorScales.h"
 #include "app/inspector/InspectorViews.h"
 #include "app/inspector/save_ways.h"
 #include "core/images/glyph_strip.h"
@@ -253,6 +255,8 @@ TEST_F(InspectorTest, EnlargedStripShowsEachPixelAsAnExactSquare)
     TInspector* inspector = inspect(1);
     ASSERT_NE(inspector, nullptr);
     EXPECT_TRUE(inspector->fitting());
+    // Without the lines between the pixels, which take a column of them.
+    inspector->setPixelGrid(false);
     const pixmoor::Bitmap& bitmap = inspector->bitmap();
     auto check = [&] {
         InspectorStripView* strip = inspector->stripView();
@@ -503,7 +507,7 @@ TEST_F(InspectorTest, MakesOnlyWhatIsOnTheScreenAndKeepsWhatDidNotChange)
 
     // Tall: every look shown. A save that changes image 3 alone changes the
     // selected look alone; the other looks keep their pictures.
-    inspector.resize(1000, 900);
+    inspector.resize(1200, 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return looks->madePictures() == 2 * 15; }))
         << looks->madePictures() << " pictures made";
     auto keys = [&] {
@@ -632,17 +636,19 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
         }
         return order;
     };
-    const std::vector<QWidget*> round = walk(Qt::NoModifier, 14);
-    const std::vector<QWidget*> cycle(round.begin(), round.begin() + 7);
-    const std::vector<QWidget*> again(round.begin() + 7, round.end());
-    EXPECT_EQ(again, cycle) << "not a fixed cycle of seven parts";
-    const std::vector<QWidget*> parts = {inspector->scaleBox(),  inspector->findChild<QPushButton*>("fit"),
-                                         inspector->copyButton(), inspector->saveButton(),
-                                         inspector->stripView(), inspector->looksView(),
-                                         inspector->factsList()};
+    const std::vector<QWidget*> parts = {inspector->scaleBox(),      inspector->findChild<QPushButton*>("fit"),
+                                         inspector->pixelGridBox(),  inspector->copyButton(),
+                                         inspector->saveButton(),    inspector->compareButton(),
+                                         inspector->stripView(),     inspector->looksView(),
+                                         inspector->scalesView(),    inspector->factsList()};
+    const int n = int(parts.size());
+    const std::vector<QWidget*> round = walk(Qt::NoModifier, 2 * n);
+    const std::vector<QWidget*> cycle(round.begin(), round.begin() + n);
+    const std::vector<QWidget*> again(round.begin() + n, round.end());
+    EXPECT_EQ(again, cycle) << "not a fixed cycle";
     EXPECT_EQ(cycle, parts);
     inspector->factsList()->setFocus();
-    std::vector<QWidget*> back = walk(Qt::ShiftModifier, 7);
+    std::vector<QWidget*> back = walk(Qt::ShiftModifier, n);
     std::reverse(back.begin(), back.end());
     EXPECT_EQ(back, parts) << "Shift+Tab does not go back the same way";
 
@@ -654,8 +660,8 @@ TEST_F(InspectorTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology)
     ASSERT_TRUE(waitFor(inspector, [&] { return inspector->status() == TInspector::Status::Broken; }));
     inspector->scaleBox()->setFocus();
     std::vector<QWidget*> broken = parts;
-    broken.insert(broken.begin() + 4, inspector->messageLabel());
-    EXPECT_EQ(walk(Qt::NoModifier, 8), broken);
+    broken.insert(broken.begin() + 6, inspector->messageLabel());
+    EXPECT_EQ(walk(Qt::NoModifier, n + 1), broken);
     testing_support::writeBytes(inspector->path(), stripFile(16, 2));
     ASSERT_TRUE(waitFor(inspector, [&] { return inspector->status() == TInspector::Status::Picture; }));
 

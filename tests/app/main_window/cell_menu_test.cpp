@@ -309,6 +309,7 @@ TEST_F(CellMenuTest, TheItemsShortcutsAreShownAndRunOnTheSelectedCell)
         QTest::keyClick(menu, Qt::Key_Escape);
     });
     for (const Shown& item : std::vector<Shown>{{"&Inspect", "Ctrl+I"},
+                                                {"Co&mpare With Inspected", "Ctrl+Shift+I"},
                                                 {"Copy &Path", "Ctrl+Shift+C"},
                                                 {"Copy Pi&cture", "Ctrl+C"},
                                                 {"&Open", "Ctrl+O"},

@@ -487,6 +487,39 @@ TEST(CellPicture, EveryPixelIsWhollyClearOrWhollyOpaque)
     }
 }
 
+// The glyph alone: every pixel it paints is the cell's pixel there, and
+// every other pixel of the cell is what the cell paints without a glyph
+// (its edge, the selected pattern, or nothing), over every look, hot or
+// not, with a glyph whose colours are those of the edge and the pattern.
+TEST(CellGlyph, IsTheCellLessItsEdgeAndPattern)
+{
+    const Bitmap glyph = art({"HSFm", "FHSk", "mmmm"});
+    Bitmap wide = filled(9, 8, kColors.highlight);  // larger than the cell
+    set(wide, 0, 7, rgb(255, 0, 255));
+    set(wide, 4, 3, rgb(0, 0, 0));  // something for the embossed look to draw
+    for (const auto& [g, count] : {std::pair{glyph, 1}, std::pair{glyph, 2}, std::pair{wide, 1}}) {
+        for (ButtonLook look : kLooks) {
+            for (bool hot : {false, true}) {
+                SCOPED_TRACE(std::string(name(look)) + (hot ? " hot" : "") + " of " + std::to_string(g.width));
+                const CellPicture cell = drawButtonCell(g, count, look, hot, 8, 7, kColors);
+                const CellPicture bare = drawButtonCell(Bitmap{}, count, look, hot, 8, 7, kColors);
+                const CellPicture alone = drawCellGlyph(g, count, look, 8, 7, kColors);
+                ASSERT_EQ(alone.pixels.size(), cell.pixels.size());
+                int painted = 0;
+                for (int y = 0; y < cell.height; ++y)
+                    for (int x = 0; x < cell.width; ++x) {
+                        painted += alone.painted(x, y);
+                        EXPECT_EQ(cell.raw(x, y), alone.painted(x, y) ? alone.raw(x, y) : bare.raw(x, y))
+                            << x << ',' << y;
+                    }
+                EXPECT_GT(painted, 0);
+            }
+        }
+    }
+    EXPECT_THROW(drawCellGlyph(glyph, 5, ButtonLook::Up, 34, 34, kColors), std::invalid_argument);
+    EXPECT_THROW(drawCellGlyph(glyph, 1, ButtonLook::Up, -1, 34, kColors), std::invalid_argument);
+}
+
 TEST(CellPicture, TinyCellsClipEverythingAndBadArgumentsAreRefused)
 {
     const Bitmap big = filled(200, 100, rgb(9, 9, 9));
