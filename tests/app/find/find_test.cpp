@@ -48,6 +48,7 @@ using search_art::art;
 using search_art::kArrow;
 using search_art::kDisk;
 using testing_support::selectedCell;
+using testing_support::withCellMenu;
 
 // A 24-bit bitmap file of the picture.
 std::vector<std::uint8_t> fileOf(const pixmoor::Bitmap& b)
@@ -213,24 +214,6 @@ TEST_F(FindTest, WithNoMatchOneMessageAndNothingChanges)
     runHandler([] { FindClipboardPicture(*maindlg); });
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, "The clipboard holds no picture.");
-}
-
-// Runs `inMenu` in the menu that ShowCellMenu opens for `target` (a cell, or
-// 0 for the grid's panel); the items' texts, each with "(off)" when disabled.
-QStringList withCellMenu(int target, const std::function<void(QMenu*)>& inMenu)
-{
-    QStringList items;
-    QTimer::singleShot(0, maindlg, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (const QAction* action : menu->actions())
-            if (!action->isSeparator())
-                items << action->text() + (action->isEnabled() ? "" : " (off)");
-        inMenu(menu);
-    });
-    maindlg->ShowCellMenu(target, maindlg->Panel1->mapToGlobal(QPoint(530, 215)));
-    return items;
 }
 
 TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
