@@ -22,10 +22,10 @@
 
 #include "app/folder_check/FolderCheckCommands.h"
 #include "app/folder_check/FolderCheckWindow.h"
-#include "app/folder_check/FolderTask.h"
 #include "app/test_support.h"
 #include "support/accessible_events.h"
 #include "support/box_recorder.h"
+#include "ui/forms/progress_task.h"
 
 // Texts print as text when a test fails.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -85,7 +85,7 @@ protected:
         } catch (const std::future_error&) {
         }
         ShownProgramTest::TearDown();
-        FolderTaskStep = nullptr;
+        TaskStep = nullptr;
     }
 
     static void show(const std::string& dir)
@@ -114,7 +114,7 @@ protected:
     void holdAtTheSixthFile()
     {
         std::shared_future<void> held = release.get_future().share();
-        FolderTaskStep = [held, this](std::size_t done) {
+        TaskStep = [held, this](std::size_t done) {
             furthest = std::max(furthest.load(), done);
             if (done == 5)
                 held.wait_for(std::chrono::seconds(30));
