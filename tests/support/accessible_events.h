@@ -9,6 +9,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QtGui/private/qguiapplication_p.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,20 @@ public:
         platform()->setActive(false);
     }
     std::vector<std::string> take() { return std::exchange(recorded(), {}); }
+    // Whether a change of some object's name to `name` was recorded; the
+    // events stay.
+    bool heardName(const std::string& name) const
+    {
+        return std::find(recorded().begin(), recorded().end(), name + " name") != recorded().end();
+    }
+    // Every event recorded, for a failing test's message.
+    std::string all() const
+    {
+        std::string line;
+        for (const std::string& event : recorded())
+            line += (line.empty() ? "" : " | ") + event;
+        return line;
+    }
 
 private:
     static QPlatformAccessibility* platform()
@@ -42,6 +57,8 @@ private:
     }
     static void record(QAccessibleEvent* event)
     {
+        if (!event->accessibleInterface())
+            return;
         const QString who = event->accessibleInterface()->text(QAccessible::Name);
         if (event->type() == QAccessible::StateChanged) {
             const auto* change = static_cast<QAccessibleStateChangeEvent*>(event);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "app/main_window/Unit1.h"
 #include "core/files/folders.h"
 #include "core/images/glyph_export_run.h"
+#include "core/images/image_count.h"
 #include "ui/forms/application.h"
 #include "ui/forms/message_box.h"
 
@@ -82,12 +84,10 @@ void ExportGlyphs(Tmaindlg& window, int cell)
         return;
     }
     // The grid's own image count, as the selector says now.
-    const std::string countText = window.ComboBox2->Text();
-    Tmaindlg* w = &window;
-    const pixmoor::ImageCountRule imageCount = [w, countText](int width, int height) {
-        return std::clamp(w->GlyphImageCount(countText, height, width), 1, 4);
+    const pixmoor::ImageChoice choice = pixmoor::imageChoiceOfText(window.ComboBox2->Text());
+    const pixmoor::ImageCountRule imageCount = [choice](int width, int height) {
+        return pixmoor::cellImageCount(choice, width, height);
     };
-    pixmoor::GlyphExportRun run(folder, std::move(glyphs), dialog.choices(), imageCount);
-    const ExportOutcome outcome = RunExportShowingProgress(&window, run, folder);
-    ShowExportResults(&window, outcome, folder);
+    RunExport(&window, std::make_unique<pixmoor::GlyphExportRun>(folder, std::move(glyphs), dialog.choices(), imageCount),
+              folder);
 }

@@ -1,5 +1,5 @@
-// ExportRunner: the passes of an export on a thread, their progress box,
-// the one question before replacing, and the results box.
+// ExportRunner: the passes of an export as long tasks, the one question
+// before replacing, and the results box.
 #include "app/export/ExportRunner.h"
 
 #include <QDialog>
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
 
 #include "ui/files/desktop_opener.h"
 #include "ui/forms/application.h"
@@ -17,23 +19,19 @@
 #include "ui/text/shown_text.h"
 
 std::chrono::milliseconds ExportProgressDelay{400};
-std::function<void(std::size_t done)> ExportStep;
 
 namespace {
 
 // At most this many of the files there already are named in the question.
 constexpr std::size_t kNamedExisting = 5;
 
-// One pass of the run, off the window's thread; true when it went to its end.
-bool runPass(QWidget* parent, const QString& title, const QString& label,
-             const std::function<bool(const pixmoor::ExportProgress&)>& pass)
-{
-    bool completed = false;
-    const bool notCancelled = runWithProgress(
-        parent, title, label, ExportProgressDelay,
-        [&](const KeepGoing& keepGoing) { completed = pass(keepGoing); }, ExportStep);
-    return completed && notCancelled;
-}
+// An export shared with the thread of its pass: read here only once that
+// thread has ended.
+struct ExportJob {
+    std::unique_ptr<pixmoor::GlyphExportRun> run;
+    std::vector<std::string> problems;  // one line each, as the run told them
+    bool completed = false;             // the last pass went to its end
+};
 
 bool askToReplace(QWidget* parent, const std::vector<std::string>& existing, const std::string& folder)
 {
@@ -60,28 +58,68 @@ bool askToReplace(QWidget* parent, const std::vector<std::string>& existing, con
 
 }  // namespace
 
-ExportOutcome RunExportShowingProgress(QWidget* parent, pixmoor::GlyphExportRun& run, const std::string& folder)
+void RunExport(QWidget* window, std::unique_ptr<pixmoor::GlyphExportRun> run, const std::string& folder)
 {
-    ExportOutcome outcome;
-    // Told on the export's thread, read here only once its pass is over.
-    const auto tell = [&outcome](const std::string& line) { outcome.problems.push_back(line); };
-    const QString title = QStringLiteral("Export Glyphs");
-    if (!runPass(parent, title, QStringLiteral("Reading the glyphs..."),
-                 [&](const pixmoor::ExportProgress& progress) { return run.plan(progress, tell); })) {
-        outcome.cancelled = true;
-        return outcome;
+    auto job = std::make_shared<ExportJob>();
+    job->run = std::move(run);
+    // The export's task lives until its last pass has ended. A close of the
+    // main window cancels it, and the window's end joins a pass still
+    // ending.
+    auto* task = new ProgressTask(window, window);
+    const auto tell = [job](const std::string& line) { job->problems.push_back(line); };
+    using Pass = std::function<bool(pixmoor::GlyphExportRun& run, const TaskControl& control)>;
+    const auto runPass = [&](const QString& label, Pass pass) {
+        try {
+            return runWithProgress(*task, QStringLiteral("Export Glyphs"), label, ExportProgressDelay,
+                                   [job, pass = std::move(pass)](const TaskControl& control) {
+                                       job->completed = pass(*job->run, control);
+                                   });
+        } catch (...) {
+            // What the pass threw is shown by the handler the export runs in.
+            task->deleteLater();
+            throw;
+        }
+    };
+
+    bool declined = false;
+    TaskEnd end = runPass(QStringLiteral("Reading the glyphs..."),
+                          [tell](pixmoor::GlyphExportRun& run, const TaskControl& control) {
+                              return run.plan(control, tell);
+                          });
+    if (end == TaskEnd::Finished && job->completed) {
+        const bool replace = !job->run->existing().empty();
+        if (replace && !askToReplace(window, job->run->existing(), folder))
+            declined = true;
+        else
+            end = runPass(QStringLiteral("Writing the PNG files..."),
+                          [tell, replace](pixmoor::GlyphExportRun& run, const TaskControl& control) {
+                              return run.write(replace, control, tell);
+                          });
     }
-    const bool replace = !run.existing().empty();
-    if (replace && !askToReplace(parent, run.existing(), folder)) {
-        outcome.cancelled = true;
-        return outcome;
+    if (end == TaskEnd::Closed)
+        return;
+    const bool cancelled = declined || end != TaskEnd::Finished || !job->completed;
+    const auto show = [window, job, folder, cancelled] {
+        ExportOutcome outcome;
+        outcome.cancelled = cancelled;
+        outcome.written = job->run->written();
+        outcome.problems = job->problems;
+        ShowExportResults(window, outcome, folder);
+    };
+    if (!task->busy()) {
+        task->deleteLater();
+        show();
+        return;
     }
-    outcome.cancelled = !runPass(parent, title, QStringLiteral("Writing the PNG files..."),
-                                 [&](const pixmoor::ExportProgress& progress) {
-                                     return run.write(replace, progress, tell);
-                                 });
-    outcome.written = run.written();
-    return outcome;
+    // Cancelled: the window is the user's again, and the results follow
+    // within a tenth of a second, once the pass has stopped.
+    QObject::connect(task, &ProgressTask::ended, window, [task, window, show] {
+        if (task->busy())
+            return;
+        task->deleteLater();
+        if (window->isVisible())
+            show();
+    });
 }
 
 void ShowExportResults(QWidget* parent, const ExportOutcome& outcome, const std::string& folder)

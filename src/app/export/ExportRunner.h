@@ -1,14 +1,15 @@
 // ExportRunner: an export from the window, run off the window's thread. Each
-// pass (reading the glyphs, writing the files) runs on a thread of its own
-// while the window is drawn; past a short delay a progress box shows how
-// far it is, with a Cancel that stops it at the next file. Before anything
-// is written, files that are there already are asked about once for the
-// run. At the end a results box tells what was written and what was not.
+// pass (reading the glyphs, writing the files) is a long task
+// (ui/forms/progress_task.h) while the window is drawn; past a short delay
+// a progress box shows how far it is, with a Cancel that stops it at the
+// next file and gives the window back at once. Before anything is written,
+// files that are there already are asked about once for the run. At the
+// end a results box tells what was written and what was not.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ struct ExportOutcome {
     std::vector<std::string> problems;  // one line each, as the run told them
 };
 
-// Plans and writes `run` into `folder` (for the words shown), asking first
-// when files of it are there already.
-ExportOutcome RunExportShowingProgress(QWidget* parent, pixmoor::GlyphExportRun& run, const std::string& folder);
+// Plans and writes `run` into `folder` (for the words shown) from
+// `window`, the main window, asking first when files of it are there
+// already, and shows the outcome: at once, or, for a pass cancelled, once
+// its thread has ended, so that the files it tells of are all there are. A
+// close of the main window ends the export and shows nothing.
+void RunExport(QWidget* window, std::unique_ptr<pixmoor::GlyphExportRun> run, const std::string& folder);
 
 // Shows the outcome: the files written, the lines told, and a button that
 // shows the folder in the file manager.
@@ -32,6 +36,3 @@ void ShowExportResults(QWidget* parent, const ExportOutcome& outcome, const std:
 
 // How long a pass runs before it shows its progress.
 extern std::chrono::milliseconds ExportProgressDelay;
-// Called on the export's thread before each step with the step's number in
-// its pass, when set: tests hold a pass there.
-extern std::function<void(std::size_t done)> ExportStep;

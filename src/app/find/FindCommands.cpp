@@ -2,21 +2,11 @@
 // and the find window for names.
 #include "app/find/FindCommands.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaObject>
-#include <QProgressDialog>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeWidget>
-#include <QWindow>
 
-#include <algorithm>
-#include <atomic>
-#include <exception>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -26,6 +16,7 @@
 #include "app/folder_chooser/Unit2.h"
 #include "app/main_window/Unit1.h"
 #include "core/images/glyph_finder.h"
+#include "core/images/image_count.h"
 #include "core/images/picture_search.h"
 #include "ui/forms/message_box.h"
 #include "ui/glyphs/searchable_picture.h"
@@ -43,25 +34,19 @@ struct FindCommands::PictureFind {
     std::size_t current = 0;  // into matches
 };
 
-// What the window gives a search, what the search's thread tells as it goes
-// and, once finished is set, its answer.
+// What the window gives a search and, once the search has finished, its
+// answer.
 struct FindCommands::PictureJob {
     QImage image;
     std::string folder;
     pixmoor::Catalogue names;
     std::string countText;
     int glyphCount = 0;
-    pixmoor::ImageCountRule imageCount;
     std::shared_ptr<const PictureFind> last;
-
-    std::stop_source stop;
-    std::atomic<std::size_t> done{0};
-    std::atomic<bool> finished{false};
 
     bool again = false;  // the last search's picture: its next match
     pixmoor::FolderSearchEnd end = pixmoor::FolderSearchEnd::Finished;
     std::shared_ptr<PictureFind> found;
-    std::exception_ptr failure;
 };
 
 FindCommands& FindCommands::of(Tmaindlg& window)
@@ -72,53 +57,15 @@ FindCommands& FindCommands::of(Tmaindlg& window)
     return *commands;
 }
 
-FindCommands::FindCommands(Tmaindlg& window) : QObject(&window), window_(window)
-{
-    window_.installEventFilter(this);
-}
+FindCommands::FindCommands(Tmaindlg& window) : QObject(&window), window_(window), search_(&window) {}
 
-FindCommands::~FindCommands()
-{
-    endSearches();
-}
+FindCommands::~FindCommands() = default;
 
 // A search that takes longer than this shows its progress, with Cancel.
 std::chrono::milliseconds PictureSearchProgressDelay{500};
 std::uint64_t PictureSearchSteps = pixmoor::SearchWork::kDefaultSteps;
-std::function<void(std::size_t done)> PictureSearchStep;
 
-namespace {
-
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
-void FindCommands::runSearch(PictureJob& job)
+void FindCommands::runSearch(PictureJob& job, const TaskControl& control)
 {
     const std::shared_ptr<const PictureFind>& last = job.last;
     if (last && last->folder == job.folder && last->countText == job.countText && last->glyphCount == job.glyphCount
@@ -126,7 +73,7 @@ void FindCommands::runSearch(PictureJob& job)
         job.again = true;
         return;
     }
-    const std::stop_token stop = job.stop.get_token();
+    const std::stop_token stop = control.stopToken();
     pixmoor::Bitmap picture = searchablePicture(job.image);
     const std::uint64_t pixels = picture.pixels.size();
     std::optional<pixmoor::PictureIndex> index = pixmoor::PictureIndex::make(std::move(picture), stop);
@@ -135,16 +82,16 @@ void FindCommands::runSearch(PictureJob& job)
         return;
     }
     pixmoor::SearchWork work(stop, PictureSearchSteps);
-    work.onCheck = [&job](std::uint64_t) {
-        if (PictureSearchStep)
-            PictureSearchStep(job.done.load());
+    // The grid's rule, as the selector said when the search began. A count
+    // of 0 ("Auto" for a glyph narrower than high) leaves a cell the count
+    // it had; a cell that never had another has 1.
+    const pixmoor::ImageChoice choice = pixmoor::imageChoiceOfText(job.countText);
+    const pixmoor::ImageCountRule imageCount = [choice](int width, int height) {
+        return pixmoor::cellImageCount(choice, width, height);
     };
+    const std::size_t total = job.names.size();
     const pixmoor::FolderSearch search = pixmoor::findGlyphsInPicture(
-        job.folder, job.names, *index, job.imageCount, work, [&job](std::size_t done) {
-            job.done = done;
-            if (PictureSearchStep)
-                PictureSearchStep(done);
-        });
+        job.folder, job.names, *index, imageCount, work, [&control, total](std::size_t done) { control(done, total); });
     job.end = search.end;
     auto found = std::make_shared<PictureFind>();
     found->folder = job.folder;
@@ -173,16 +120,6 @@ void FindCommands::findClipboardPicture()
         return;
     }
 
-    // Searches cancelled earlier have ended by now, or end on their own.
-    for (auto it = running_.begin(); it != running_.end();) {
-        if (it->job->finished.load()) {
-            it->thread.join();
-            it = running_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-
     auto job = std::make_shared<PictureJob>();
     job->image = image;
     job->folder = CurrentDir;
@@ -190,40 +127,13 @@ void FindCommands::findClipboardPicture()
     job->countText = w.ComboBox2->Text();
     job->glyphCount = w.GlyphCount;
     job->last = pictureFind_;
-    job->imageCount = [window = &w, countText = job->countText](int width, int height) {
-        // A count of 0 ("Auto" for a glyph narrower than high) leaves a cell
-        // the count it had; a cell that never had another has 1.
-        return std::clamp(window->GlyphImageCount(countText, height, width), 1, 4);
-    };
-    running_.push_back({std::thread([this, job] {
-                            try {
-                                runSearch(*job);
-                            } catch (...) {
-                                job->failure = std::current_exception();
-                            }
-                            job->finished = true;
-                            // Its window never goes before this thread has ended.
-                            QMetaObject::invokeMethod(
-                                this,
-                                [this, job] {
-                                    if (awaited_ == job.get() && waiting_) {
-                                        waited_ = Waited::Done;
-                                        waiting_->quit();
-                                    }
-                                },
-                                Qt::QueuedConnection);
-                        }),
-                        job});
-
-    const Waited waited = waitFor(*job);
-    if (waited == Waited::Closed) {
-        endSearches();
+    // Cancelled or closed, the search ends on its own thread, which keeps
+    // the job until then.
+    if (runWithProgress(search_, QStringLiteral("Find Clipboard Picture"),
+                        QStringLiteral("Looking for the glyphs of the picture on the clipboard..."),
+                        PictureSearchProgressDelay, [job](const TaskControl& control) { runSearch(*job, control); })
+        != TaskEnd::Finished)
         return;
-    }
-    if (waited == Waited::Cancelled)
-        return;
-    if (job->failure)
-        std::rethrow_exception(job->failure);
     if (job->again) {
         goTo((pictureFind_->current + 1) % pictureFind_->matches.size());
         return;
@@ -246,104 +156,6 @@ void FindCommands::findClipboardPicture()
     if (pictureFind_->matches.size() > 1 || (matchesWindow_ && matchesWindow_->isVisible()))
         showMatches();
     goTo(0);
-}
-
-FindCommands::Waited FindCommands::waitFor(PictureJob& job)
-{
-    QEventLoop loop;
-    waiting_ = &loop;
-    awaited_ = &job;
-    waited_ = Waited::Done;
-    // Input goes nowhere meanwhile, as under a modal box, but a close of
-    // the main window is no input and reaches it.
-    qApp->installEventFilter(this);
-
-    QTimer showProgress;
-    showProgress.setSingleShot(true);
-    connect(&showProgress, &QTimer::timeout, this, [this, &job] {
-        auto* box = new QProgressDialog(QStringLiteral("Looking for the glyphs of the picture on the clipboard..."),
-                                        QStringLiteral("Cancel"), 0, int(job.names.size()), &window_);
-        box->setWindowTitle(QStringLiteral("Find Clipboard Picture"));
-        box->setAccessibleName(QStringLiteral("Find Clipboard Picture"));
-        box->setWindowModality(Qt::NonModal);
-        box->setMinimumDuration(0);
-        box->setAutoClose(false);
-        box->setAutoReset(false);
-        box->setValue(int(job.done.load()));
-        connect(box, &QProgressDialog::canceled, this, [this] { cancel(); });
-        progress_ = box;
-        box->show();
-    });
-    showProgress.start(PictureSearchProgressDelay);
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [this, &job] {
-        if (progress_)
-            progress_->setValue(int(job.done.load()));
-    });
-    tick.start(100);
-
-    if (!job.finished.load())
-        loop.exec();
-
-    qApp->removeEventFilter(this);
-    delete progress_.data();
-    waiting_ = nullptr;
-    awaited_ = nullptr;
-    return waited_;
-}
-
-void FindCommands::cancel()
-{
-    if (!waiting_)
-        return;
-    awaited_->stop.request_stop();
-    waited_ = Waited::Cancelled;
-    waiting_->quit();
-}
-
-bool FindCommands::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &window_ && event->type() == QEvent::Close) {
-        if (waiting_) {
-            awaited_->stop.request_stop();
-            waited_ = Waited::Closed;
-            waiting_->quit();
-        } else {
-            endSearches();
-        }
-        return false;
-    }
-    if (!waiting_ || !isInput(event->type()))
-        return false;
-    if (progress_) {
-        if (watched == progress_->windowHandle())
-            return false;
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && (widget == progress_ || progress_->isAncestorOf(widget)))
-            return false;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        cancel();
-        return true;
-    }
-    // Taken, so that no shortcut acts on the key either.
-    if (event->type() == QEvent::ShortcutOverride)
-        event->accept();
-    return true;
-}
-
-void FindCommands::endSearches()
-{
-    for (Running& r : running_)
-        r.job->stop.request_stop();
-    for (Running& r : running_)
-        if (r.thread.joinable())
-            r.thread.join();
-    running_.clear();
-}
-
-bool FindCommands::searching() const
-{
-    return std::any_of(running_.begin(), running_.end(), [](const Running& r) { return !r.job->finished.load(); });
 }
 
 void FindCommands::showMatches()

@@ -3,11 +3,11 @@
 // names. Each goes to the glyph it finds as a click on its cell would; the
 // main window knows nothing of them.
 //
-// A search by picture runs on a thread of its own. Meanwhile the window is
-// drawn and takes no input but Escape, which cancels; after half a second a
-// progress box with Cancel shows. A cancel or a close of the main window
-// ends the search within a tenth of a second, and the window never waits
-// for the search's thread to end: a cancelled search ends on its own.
+// A search by picture is a long task (ui/forms/progress_task.h): on a
+// thread of its own, the window drawn and taking no input but Escape, which
+// cancels, and after half a second a progress box with Cancel. A cancel or
+// a close of the main window ends the search within a tenth of a second,
+// and the window never waits for the search's thread to end.
 #pragma once
 
 #include <QObject>
@@ -16,16 +16,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "app/find/FindNameWindow.h"
 #include "app/find/PictureMatchesWindow.h"
+#include "ui/forms/progress_task.h"
 
-class QEventLoop;
-class QProgressDialog;
 class Tmaindlg;
 
 class FindCommands : public QObject {
@@ -45,12 +41,9 @@ public:
 
     // Whether a search by picture is still running, a cancelled one
     // included until it has ended.
-    bool searching() const;
+    bool searching() const { return search_.busy(); }
     // The window that lists the last search's glyphs, once shown.
     TPictureMatchesWindow* matchesWindow() const { return matchesWindow_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit FindCommands(Tmaindlg& window);
@@ -59,41 +52,22 @@ private:
     struct PictureFind;
     // One search by picture, shared with its thread.
     struct PictureJob;
-    enum class Waited { Done, Cancelled, Closed };
 
     // The search itself, on its own thread.
-    static void runSearch(PictureJob& job);
+    static void runSearch(PictureJob& job, const TaskControl& control);
 
-    // Runs the user's events but their input until job is done, cancelled
-    // or the main window closed.
-    Waited waitFor(PictureJob& job);
-    void cancel();
     // Goes to match `line` of the last search.
     void goTo(std::size_t line);
     // A line of the matches window picked: its glyph, if the window still
     // shows the folder searched.
     void pick(std::size_t line);
     void showMatches();
-    // Stops every search and waits for its thread: only when the main
-    // window goes, each thread ending within a tenth of a second.
-    void endSearches();
 
     Tmaindlg& window_;
+    ProgressTask search_;
     std::shared_ptr<PictureFind> pictureFind_;
     QPointer<TFindNameWindow> findNameWindow_;
     QPointer<TPictureMatchesWindow> matchesWindow_;
-
-    struct Running {
-        std::thread thread;
-        std::shared_ptr<PictureJob> job;
-    };
-    std::vector<Running> running_;
-
-    // While a search is awaited.
-    QEventLoop* waiting_ = nullptr;
-    PictureJob* awaited_ = nullptr;
-    Waited waited_ = Waited::Done;
-    QPointer<QProgressDialog> progress_;
 };
 
 // FindCommands::of(window).findClipboardPicture().
@@ -109,7 +83,3 @@ extern std::chrono::milliseconds PictureSearchProgressDelay;
 // How many steps a picture search may take before it asks for a closer
 // crop: SearchWork's default, which tests lower.
 extern std::uint64_t PictureSearchSteps;
-
-// Called on the search's own thread with the number of files done, before
-// each file and every few microseconds of work inside one, when set.
-extern std::function<void(std::size_t done)> PictureSearchStep;

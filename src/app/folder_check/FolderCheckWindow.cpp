@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/folder_check/FolderTask.h"
 #include "app/folder_chooser/Unit2.h"
 #include "app/main_window/Unit1.h"
 #include "core/files/folders.h"
@@ -33,7 +32,7 @@ QString counted(std::size_t n, const char* one, const char* many)
 }  // namespace
 
 TFolderCheckWindow::TFolderCheckWindow(Tmaindlg* owner, Kind kind)
-    : QDialog(owner), owner_(owner), kind_(kind), task_(this)
+    : QDialog(owner), owner_(owner), kind_(kind), task_(owner, this)
 {
     const bool duplicates = kind == Kind::Duplicates;
     const QString title = duplicates ? QStringLiteral("Find Duplicates") : QStringLiteral("Check Folder");
@@ -78,12 +77,12 @@ TFolderCheckWindow::TFolderCheckWindow(Tmaindlg* owner, Kind kind)
     connect(Results, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         runHandler([&] { goTo(item); });
     });
-    connect(&task_, &FolderTask::progressed, this, [this](std::size_t done, std::size_t total) {
+    connect(&task_, &ProgressTask::progressed, this, [this](std::size_t done, std::size_t total) {
         Progress->setRange(0, int(total));
         Progress->setValue(int(done));
     });
-    connect(&task_, &FolderTask::finished, this, [this] { runHandler([this] { showFound(); }); });
-    connect(&task_, &FolderTask::failed, this, [this](std::exception_ptr error) {
+    connect(&task_, &ProgressTask::finished, this, [this] { runHandler([this] { showFound(); }); });
+    connect(&task_, &ProgressTask::failed, this, [this](std::exception_ptr error) {
         close();
         runHandler([&] { std::rethrow_exception(error); });
     });
@@ -92,8 +91,11 @@ TFolderCheckWindow::TFolderCheckWindow(Tmaindlg* owner, Kind kind)
     connect(owner_->SpeedButton6, &TSpeedButton::clicked, this, [this] { tellPlace(); });
     connect(owner_->ComboBox2, &QComboBox::activated, this, [this] { tellPlace(); });
     // Closing the main window ends the command at once, not when the
-    // windows are destroyed.
-    owner_->installEventFilter(this);
+    // windows are destroyed, and this window with it.
+    connect(&task_, &ProgressTask::cancelled, this, [this](bool byClose) {
+        if (byClose)
+            hide();
+    });
 }
 
 TFolderCheckWindow::~TFolderCheckWindow() = default;
@@ -124,7 +126,9 @@ void TFolderCheckWindow::Run()
     CancelButton->setFocus();
 
     const Kind kind = kind_;
-    task_.start(snapshot->names.size(), [snapshot, found, kind](const pixmoor::KeepGoing& keepGoing) {
+    task_.start([snapshot, found, kind](const TaskControl& control) {
+        const std::size_t total = snapshot->names.size();
+        const pixmoor::KeepGoing keepGoing = [&control, total](std::size_t done) { return control(done, total); };
         const pixmoor::ImageChoice choice = pixmoor::imageChoiceOfText(snapshot->countText);
         if (kind == Kind::Duplicates) {
             if (auto groups = pixmoor::findTwins(snapshot->read, snapshot->names, choice, std::nullopt, keepGoing))
@@ -158,13 +162,6 @@ bool TFolderCheckWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && snapshot_)
         tellPlace();
     return QDialog::event(event);
-}
-
-bool TFolderCheckWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == owner_ && event->type() == QEvent::Close)
-        Cancel();
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFolderCheckWindow::setCount(const QString& text)

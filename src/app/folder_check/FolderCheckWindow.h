@@ -5,7 +5,9 @@
 // of duplicates, or the check's findings. Activating a line goes to its
 // glyph's page and selects its cell, as a click would. The results stay
 // those of the folder they were made for, and say so once the grid shows
-// another. Not modal: the main window goes on taking input beside it.
+// another. Not modal: the main window goes on taking input beside it. The
+// command is a long task (ui/forms/progress_task.h): its Cancel is done at
+// once, and the main window's close ends it.
 #pragma once
 
 #include <QDialog>
@@ -15,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/folder_check/FolderTask.h"
 #include "core/files/catalogue.h"
 #include "core/images/folder_check.h"
 #include "core/images/glyph_twins.h"
+#include "ui/forms/progress_task.h"
 
 class QDialogButtonBox;
 class QLabel;
@@ -52,11 +54,10 @@ public:
     QTreeWidget* Results;     // a line a group (its glyphs below it) or a finding
     QDialogButtonBox* Buttons;
 
-    FolderTask& task() { return task_; }
+    ProgressTask& task() { return task_; }
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -85,7 +86,7 @@ private:
 
     Tmaindlg* owner_;
     Kind kind_;
-    FolderTask task_;
+    ProgressTask task_;
     std::shared_ptr<const Snapshot> snapshot_;
     std::shared_ptr<Found> found_;
 };

@@ -15,6 +15,7 @@
 #include "app/folder_chooser/Unit2.h"
 #include "app/about_box/Unit3.h"
 #include "core/images/bitmap_file_loader.h"
+#include "core/images/image_count.h"
 #include "core/text/errors.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/settings_place.h"
@@ -236,15 +237,9 @@ void Tmaindlg::ReadGlyphNames()
 
 int Tmaindlg::GlyphImageCount(const std::string& text, int height, int width) const
 {
-    if (text == "Auto")
-        // A bitmap without height (an empty file) has no images to count;
-        // 0 leaves the cell's count as it was.
-        return height > 0 ? width / height : 0;
-    if (text == "1")
-        return 1;
-    if (text == "2")
-        return 2;
-    return 4;
+    // A bitmap without height (an empty file) has no images to count; 0
+    // leaves the cell's count as it was.
+    return pixmoor::askedImageCount(pixmoor::imageChoiceOfText(text), width, height);
 }
 
 PageGlyphs LoadPageGlyphs(const std::string& folder, const pixmoor::Catalogue& names, std::size_t first,

@@ -1,6 +1,7 @@
-// The image count the grid's "# Glyphs" choice gives a bitmap, for the
-// commands that look at a whole folder with a choice of their own (the
-// command line has no selector to read).
+// The image count the grid's "# Glyphs" choice gives a bitmap: the one rule
+// the grid draws its cells by and the commands that look at glyphs off the
+// window's thread follow (they take the choice as plain text, and the
+// command line, which has no selector, as a choice of its own).
 #pragma once
 
 #include <string_view>

@@ -35,6 +35,8 @@
 #include "core/settings/profile_file.h"
 #include "support/box_recorder.h"
 #include "support/file_bytes.h"
+#include "support/progress_box.h"
+#include "ui/forms/progress_task.h"
 #include "app/test_support.h"
 
 namespace {
@@ -213,7 +215,7 @@ protected:
     }
     void TearDown() override
     {
-        ExportStep = nullptr;
+        TaskStep = nullptr;
         ShownProgramTest::TearDown();
         ExecutableFileName = saved_;
     }
@@ -366,7 +368,7 @@ TEST_F(ExportDialogTest, CancelLeavesNoPartialFile)
     std::shared_future<void> held = cancelled.get_future().share();
     std::atomic<int> steps{0};
     std::atomic<bool> holding{false};
-    ExportStep = [&, held](std::size_t) {
+    TaskStep = [&, held](std::size_t) {
         // The reading pass asks 201 times, then the writing pass.
         if (++steps == 201 + 40) {
             holding = true;
@@ -375,18 +377,13 @@ TEST_F(ExportDialogTest, CancelLeavesNoPartialFile)
     };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!holding)
+        QProgressDialog* box = shownProgressBox();
+        if (!holding || !box)
             return;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QProgressDialog*>(w);
-            if (!box || !box->isVisible())
-                continue;
-            poll.stop();
-            EXPECT_EQ(box->labelText(), "Writing the PNG files...");
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-            cancelled.set_value();
-            return;
-        }
+        poll.stop();
+        EXPECT_EQ(box->labelText(), "Writing the PNG files...");
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        cancelled.set_value();
     });
     poll.start(10);
     exportFrom(0, [&](TExportDialog& d) {
@@ -398,6 +395,8 @@ TEST_F(ExportDialogTest, CancelLeavesNoPartialFile)
     const QString told = results();
     EXPECT_TRUE(told.startsWith("Export cancelled. ")) << told.toStdString();
     const std::vector<std::string> names = namesIn(out);
+    // Told once the pass has stopped: every file there is, and no other.
+    EXPECT_NE(told.indexOf(QStringLiteral(" %1 files written to ").arg(names.size())), -1) << told.toStdString();
     EXPECT_GT(names.size(), 0u);
     EXPECT_LT(names.size(), 200u * 4u);
     for (const std::string& name : names) {

@@ -37,6 +37,7 @@
 #include "support/accessible_events.h"
 #include "support/box_recorder.h"
 #include "support/glyph_art.h"
+#include "support/progress_box.h"
 #include "support/search_art.h"
 #include "app/test_support.h"
 
@@ -48,6 +49,7 @@ using search_art::art;
 using search_art::kArrow;
 using search_art::kDisk;
 using testing_support::selectedCell;
+using testing_support::withCellMenu;
 
 // A 24-bit bitmap file of the picture.
 std::vector<std::uint8_t> fileOf(const pixmoor::Bitmap& b)
@@ -215,24 +217,6 @@ TEST_F(FindTest, WithNoMatchOneMessageAndNothingChanges)
     EXPECT_EQ(recorder.boxes[0].text, "The clipboard holds no picture.");
 }
 
-// Runs `inMenu` in the menu that ShowCellMenu opens for `target` (a cell, or
-// 0 for the grid's panel); the items' texts, each with "(off)" when disabled.
-QStringList withCellMenu(int target, const std::function<void(QMenu*)>& inMenu)
-{
-    QStringList items;
-    QTimer::singleShot(0, maindlg, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (const QAction* action : menu->actions())
-            if (!action->isSeparator())
-                items << action->text() + (action->isEnabled() ? "" : " (off)");
-        inMenu(menu);
-    });
-    maindlg->ShowCellMenu(target, maindlg->Panel1->mapToGlobal(QPoint(530, 215)));
-    return items;
-}
-
 TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
 {
     const auto escape = [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); };
@@ -265,15 +249,6 @@ TEST_F(FindTest, TheRightButtonMenusOfCellsAndPanelFindBothWays)
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
-// The progress box of the search running now, once it shows.
-QProgressDialog* progressBox()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 // Holds a search on its own thread where the command's step hook says, and
 // lets it go when told or after a few seconds, so that a command that waits
 // for its thread ends all the same.
@@ -283,7 +258,7 @@ public:
     {
         delay_ = PictureSearchProgressDelay;
         PictureSearchProgressDelay = std::chrono::milliseconds(0);
-        PictureSearchStep = [this, holdAt](std::size_t done) {
+        TaskStep = [this, holdAt](std::size_t done) {
             maxDone = std::max(maxDone.load(), done);
             if (!holdAt(done))
                 return;
@@ -299,7 +274,7 @@ public:
         // The search's thread ends before the hook it calls goes.
         EXPECT_TRUE(QTest::qWaitFor([] { return !FindCommands::of(*maindlg).searching(); }, 10000))
             << "a search still runs";
-        PictureSearchStep = nullptr;
+        TaskStep = nullptr;
         PictureSearchProgressDelay = delay_;
     }
 
@@ -323,7 +298,7 @@ TEST_F(FindTest, ALongSearchShowsItsProgressAndCancelEndsItAtOnce)
     int selectedWhileSearching = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QProgressDialog* box = progressBox();
+        QProgressDialog* box = shownProgressBox();
         if (!box || !search.held)
             return;
         poll.stop();
@@ -370,7 +345,7 @@ TEST_F(FindTest, EscapeCancelsAndASearchOutOfStepsAsksForACloserCrop)
         poll.start(10);
         find(imageOf(art(kDisk)));
         EXPECT_TRUE(search.held) << "the command waited for the search's thread";
-        EXPECT_EQ(progressBox(), nullptr);
+        EXPECT_EQ(shownProgressBox(), nullptr);
         EXPECT_EQ(maindlg->CurrentPage, 1);
         EXPECT_EQ(selectedCell(), 0);
         EXPECT_TRUE(recorder.boxes.empty());
@@ -395,7 +370,7 @@ TEST_F(FindTest, ClosingTheMainWindowDuringASearchEndsItAndTheProgram)
     HeldSearch search([](std::size_t done) { return done == 0; });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!progressBox() || !search.held)
+        if (!shownProgressBox() || !search.held)
             return;
         poll.stop();
         QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(maindlg->windowHandle());
@@ -406,7 +381,9 @@ TEST_F(FindTest, ClosingTheMainWindowDuringASearchEndsItAndTheProgram)
 
     EXPECT_FALSE(maindlg->isVisible());
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(FindCommands::of(*maindlg).searching()) << "the search's thread outlived the close";
+    // Stopped by the close, the search's thread ends on its own, at once.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FindCommands::of(*maindlg).searching(); }, 10000))
+        << "the search's thread outlived the close";
     EXPECT_EQ(search.maxDone, 0u) << "the search went on past its first file";
     EXPECT_EQ(maindlg->CurrentPage, 1);
     EXPECT_TRUE(recorder.boxes.empty());

@@ -13,9 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,9 +22,10 @@
 
 #include "app/folder_check/FolderCheckCommands.h"
 #include "app/folder_check/FolderCheckWindow.h"
-#include "app/folder_check/FolderTask.h"
 #include "app/test_support.h"
+#include "support/accessible_events.h"
 #include "support/box_recorder.h"
+#include "ui/forms/progress_task.h"
 
 // Texts print as text when a test fails.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -60,42 +58,6 @@ QStringList lines(QTreeWidget* tree)
     return out;
 }
 
-// Assistive technology for one test: the platform's accessibility made
-// active, as a screen reader makes it, and every name change recorded as
-// the object's name after it.
-class NameChanges {
-public:
-    NameChanges()
-    {
-        platform()->setActive(true);
-        recorded().clear();
-        QAccessible::installUpdateHandler(&record);
-    }
-    ~NameChanges()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        platform()->setActive(false);
-    }
-    bool told(const QString& name) const { return recorded().contains(name); }
-    QString all() const { return recorded().join(" | "); }
-
-private:
-    static QPlatformAccessibility* platform()
-    {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static QStringList& recorded()
-    {
-        static QStringList names;
-        return names;
-    }
-    static void record(QAccessibleEvent* event)
-    {
-        if (event->type() == QAccessible::NameChanged && event->accessibleInterface())
-            recorded() << event->accessibleInterface()->text(QAccessible::Name);
-    }
-};
-
 class FolderCheckTest : public testing_support::ShownProgramTest {
 protected:
     // g000.bmp to g099.bmp, each with a dot of its own but g095, which is
@@ -123,7 +85,7 @@ protected:
         } catch (const std::future_error&) {
         }
         ShownProgramTest::TearDown();
-        FolderTaskStep = nullptr;
+        TaskStep = nullptr;
     }
 
     static void show(const std::string& dir)
@@ -152,7 +114,7 @@ protected:
     void holdAtTheSixthFile()
     {
         std::shared_future<void> held = release.get_future().share();
-        FolderTaskStep = [held, this](std::size_t done) {
+        TaskStep = [held, this](std::size_t done) {
             furthest = std::max(furthest.load(), done);
             if (done == 5)
                 held.wait_for(std::chrono::seconds(30));
@@ -171,7 +133,7 @@ protected:
 
 TEST_F(FolderCheckTest, DuplicatesFromThePanelsMenuGoToTheirGlyphs)
 {
-    NameChanges told;
+    AccessibleEvents told;
     const QStringList items = fromMenu(0, Qt::Key_D);
     EXPECT_TRUE(items.contains("Find &Duplicates") && items.contains("Chec&k Folder")) << items.join(',').toStdString();
     TFolderCheckWindow* window = DuplicatesWindowOf(*maindlg);
@@ -190,8 +152,8 @@ TEST_F(FolderCheckTest, DuplicatesFromThePanelsMenuGoToTheirGlyphs)
     EXPECT_EQ(nameOf(window), "Find Duplicates");
     EXPECT_EQ(nameOf(window->Results), "Duplicate glyphs");
     EXPECT_EQ(nameOf(window->Count), count);
-    EXPECT_TRUE(told.told("Looking for duplicates among 102 glyphs...")) << told.all().toStdString();
-    EXPECT_TRUE(told.told(count)) << told.all().toStdString();
+    EXPECT_TRUE(told.heardName("Looking for duplicates among 102 glyphs...")) << told.all();
+    EXPECT_TRUE(told.heardName(count.toStdString())) << told.all();
 
     // The keyboard is on the results, at the group; each glyph is gone to
     // with Enter, on its page, its cell selected.
@@ -244,7 +206,7 @@ TEST_F(FolderCheckTest, TheCheckFromACellsMenuFollowsTheFolderItWasMadeFor)
 
     // Another folder in the grid: the results are of the first, and going
     // to one would select the wrong glyph, so nothing moves.
-    NameChanges told;
+    AccessibleEvents told;
     Folder other;
     other.write("a.bmp", dotFile(1, 1, pixmoor::rgb(255, 0, 255), bmp::Format::Bits24));
     show(other.dir());
@@ -252,7 +214,7 @@ TEST_F(FolderCheckTest, TheCheckFromACellsMenuFollowsTheFolderItWasMadeFor)
     const QString moved = "The grid now shows another folder: these results are of " +
                           QString::fromStdString(folder.dir()) + ".";
     EXPECT_EQ(window->Place->text(), moved);
-    EXPECT_TRUE(told.told(moved)) << told.all().toStdString();
+    EXPECT_TRUE(told.heardName(moved.toStdString())) << told.all();
     EXPECT_EQ(maindlg->CurrentPage, 1);
     EXPECT_EQ(selectedCell(), 0);
 
