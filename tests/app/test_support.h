@@ -58,6 +58,25 @@ public:
     void bitmap(const std::string& name, int width, int height) const { write(name, bmp24(width, height)); }
 };
 
+// The program's executable in `folder` for as long as this lives, so that
+// the settings file its windows write goes with the test's own folder. A
+// fixture holds one after the folder, so that it is in place before the
+// program starts and back as it was after the program is gone.
+class ExecutableIn {
+public:
+    explicit ExecutableIn(const Folder& folder) : saved_(ExecutableFileName)
+    {
+        const std::string path = folder.dir() + "Pixmoor";
+        ExecutableFileName = [path] { return path; };
+    }
+    ~ExecutableIn() { ExecutableFileName = saved_; }
+    ExecutableIn(const ExecutableIn&) = delete;
+    ExecutableIn& operator=(const ExecutableIn&) = delete;
+
+private:
+    std::function<std::string()> saved_;
+};
+
 // Moves the process's working folder for one test.
 class WorkingFolder {
 public:

@@ -207,17 +207,10 @@ TEST(ExportCommandLine, AFolderOf10000)
 // The window: the program with a folder shown.
 class ExportDialogTest : public testing_support::ShownProgramTest {
 protected:
-    void SetUp() override
-    {
-        saved_ = ExecutableFileName;
-        ExecutableFileName = [this] { return appDir.dir() + "Pixmoor"; };
-        ShownProgramTest::SetUp();
-    }
     void TearDown() override
     {
         TaskStep = nullptr;
         ShownProgramTest::TearDown();
-        ExecutableFileName = saved_;
     }
 
     void showGlyphs(int n)
@@ -285,8 +278,8 @@ protected:
     }
 
     Folder appDir;
+    testing_support::ExecutableIn executable{appDir};
     Folder glyphs;
-    std::function<std::string()> saved_;
     BoxRecorder recorder;
 };
 

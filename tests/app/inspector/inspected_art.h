@@ -61,19 +61,6 @@ inline std::string shownArt(const QImage& image, QPoint origin, int width, int h
 
 class InspectedArtTest : public testing_support::ShownProgramTest {
 protected:
-    void SetUp() override
-    {
-        saved_ = ExecutableFileName;
-        ExecutableFileName = [this] { return appFolder.dir() + "Pixmoor"; };
-        ShownProgramTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        ShownProgramTest::TearDown();
-        ExecutableFileName = saved_;
-    }
-
     // The folder shown with "Auto", and cell `cell` inspected.
     TInspector* inspectCell(int cell = 1)
     {
@@ -113,11 +100,9 @@ protected:
     }
 
     testing_support::Folder appFolder;
+    testing_support::ExecutableIn executable{appFolder};
     testing_support::Folder folder;
     BoxRecorder boxes;
-
-private:
-    std::function<std::string()> saved_;
 };
 
 }  // namespace inspected_art

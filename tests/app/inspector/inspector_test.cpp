@@ -109,20 +109,10 @@ QImage crop(const QImage& image, const QRect& area)
 
 class InspectorTest : public testing_support::ShownProgramTest {
 protected:
-    // The program in a folder of the test's own, so that the settings the
-    // inspector writes go with it.
-    void SetUp() override
-    {
-        saved_ = ExecutableFileName;
-        ExecutableFileName = [this] { return appFolder.dir() + "Pixmoor"; };
-        ShownProgramTest::SetUp();
-    }
-
     void TearDown() override
     {
         TInspector::SaveFileChooser = nullptr;
         ShownProgramTest::TearDown();
-        ExecutableFileName = saved_;
     }
 
     void showFolder(const std::string& choice = "Auto")
@@ -164,12 +154,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The program in a folder of the test's own, so that the settings the
+    // inspector writes go with it.
     Folder appFolder;
+    testing_support::ExecutableIn executable{appFolder};
     Folder folder;
     BoxRecorder boxes;
-
-private:
-    std::function<std::string()> saved_;
 };
 
 // Every look, for strips of every image count under every choice: the

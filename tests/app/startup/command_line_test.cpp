@@ -23,8 +23,6 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = ExecutableFileName;
-        ExecutableFileName = [this] { return appDir.dir() + "Pixmoor"; };
         // The glyph folder: "-x.bmp" (entry 1), g000.bmp to g099.bmp (entries
         // 2 to 101, two pages), a hidden glyph and a file that is no glyph;
         // and a folder whose name is not UTF-8.
@@ -41,7 +39,6 @@ protected:
         app.reset();
         CurrentDir.clear();
         SavedDirs.clear();
-        ExecutableFileName = saved_;
     }
 
     std::string settingsFile() const { return appDir.dir() + "Pixmoor.Ini"; }
@@ -65,13 +62,11 @@ protected:
     }
 
     Folder appDir;
+    testing_support::ExecutableIn executable{appDir};
     Folder glyphs;
     std::unique_ptr<TApplication> app;
     std::string out, err;
     BoxRecorder recorder;
-
-private:
-    std::function<std::string()> saved_;
 };
 
 TEST_F(CommandLineTest, EachCommandLineAndWhatItDoes)
