@@ -21,6 +21,7 @@
 #include "support/paint_watch.h"
 #include "support/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,8 @@ struct Bench {
     bench::PaintWatch* paints = nullptr;
     BareViewer* bare = nullptr;
     int variant = 0;
+    // From each save to the inspector's facts shown, in microseconds.
+    std::vector<double> factsShown;
 };
 Bench* bench_ = nullptr;
 
@@ -253,6 +256,10 @@ void Saved(benchmark::State& state, bool inspector, Save how)
         if (how == Save::Rename)
             write(fresh, bytes);
         PaintedWith done(painted, shows);
+        std::optional<Clock::time_point> factsAt;
+        const QMetaObject::Connection facts =
+            inspector ? QObject::connect(ours, &TInspector::refreshed, [&factsAt] { factsAt = Clock::now(); })
+                      : QMetaObject::Connection();
         if (how == Save::Rename)
             std::filesystem::rename(fresh, path);
         else
@@ -268,6 +275,17 @@ void Saved(benchmark::State& state, bool inspector, Save how)
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(*end - start).count());
+        // The next save comes once the window is idle, as an editor's does:
+        // what this showing left for after its pictures (the facts) runs
+        // here, not in the next save's time, and is timed on its own.
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (inspector && !factsAt && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (factsAt)
+            bench_->factsShown.push_back(std::chrono::duration<double, std::micro>(*factsAt - start).count());
+        QObject::disconnect(facts);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -400,6 +418,12 @@ int main(int argc, char** argv)
                 "%.2f ms in place (the bare program: %.2f ms, %.2f ms)\n",
                 open.ours / 1000, kOpenBudgetUs / 1000, rename.ours / 1000, inPlace.ours / 1000, rename.bare / 1000,
                 inPlace.bare / 1000);
+    std::vector<double> facts = b.factsShown;
+    std::sort(facts.begin(), facts.end());
+    if (!facts.empty())
+        std::printf("A save to its facts shown after the pictures (what it changed, the contrast): %.2f ms, the "
+                    "median of %zu\n",
+                    facts[facts.size() / 2] / 1000, facts.size());
     const bool rewritten = rewrites();
     const int status = bench::reportJobs({&open, &rename, &inPlace});
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDrag>
@@ -251,7 +252,8 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     shortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { fitScale(); });
     shortcut(bindings(QKeySequence::Copy), [this] { copyPicture(-1); });
 
-    connect(&follower_, &FileFollower::mayHaveChanged, this, [this] { runHandler([this] { reload(); }); });
+    connect(&follower_, &FileFollower::mayHaveChanged, this,
+            [this] { runHandler([this] { reload(FactsAfterPictures::Yes); }); });
 
     pointAt(-1, -1);
     redraw();
@@ -342,7 +344,28 @@ void TInspector::setButtonColors(const pixmoor::ButtonColors& colors)
     redraw();
 }
 
-void TInspector::reload()
+namespace {
+
+// Posted as the window's repaint is, at its low priority and after it: the
+// facts of a save are made and shown once its pictures are on the screen.
+const QEvent::Type kFactsEvent = QEvent::Type(QEvent::registerEventType());
+
+}  // namespace
+
+bool TInspector::event(QEvent* event)
+{
+    if (event->type() == kFactsEvent) {
+        factsPending_ = false;
+        runHandler([this] {
+            showFacts();
+            emit refreshed();
+        });
+        return true;
+    }
+    return TForm::event(event);
+}
+
+void TInspector::reload(FactsAfterPictures later)
 {
     std::error_code error;
     const bool there = std::filesystem::exists(std::filesystem::path(path_), error);
@@ -373,7 +396,6 @@ void TInspector::reload()
     if (fitting_ && status_ == Status::Picture)
         scale_ = fittingScaleNow();
     redraw();
-    showFacts();
     // The line under the pictures tells of the file as it is now, also
     // where no pixel is pointed at.
     pointAt(pointed_ ? pointed_->first : -1, pointed_ ? pointed_->second : -1);
@@ -381,6 +403,17 @@ void TInspector::reload()
     // the path names as it changes.
     if (!follower_.following() || follower_.path() != path_)
         follower_.follow(path_);
+    // A save is shown by its pictures: the facts, the contrast and what the
+    // save changed are worked out from them, and follow once they are
+    // painted, so that a save is on the screen as soon as it is read.
+    if (later == FactsAfterPictures::Yes) {
+        if (!factsPending_) {
+            factsPending_ = true;
+            QCoreApplication::postEvent(this, new QEvent(kFactsEvent), Qt::LowEventPriority);
+        }
+        return;
+    }
+    showFacts();
     emit refreshed();
 }
 

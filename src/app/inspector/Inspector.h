@@ -138,12 +138,14 @@ signals:
     void imagesRecounted();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void reload();
+    enum class FactsAfterPictures { No, Yes };
+    void reload(FactsAfterPictures later = FactsAfterPictures::No);
     void recount();
     void redraw();
     void showFacts();
@@ -197,6 +199,8 @@ private:
     std::optional<pixmoor::ButtonLook> gridLook_;
     std::optional<std::pair<int, int>> pointed_;
     bool placed_ = false;
+    // The facts of a save are posted, to be shown after its pictures.
+    bool factsPending_ = false;
     QIcon swatch_;
     pixmoor::Rgb swatchColour_ = 0;
 };

@@ -17,9 +17,10 @@ FactLines contrastFacts(const pixmoor::Bitmap& bitmap, int imageCount, const pix
         return lines;
     for (const InspectedLook& look : kInspectedLooks) {
         std::string text;
+        const auto ratios =
+            pixmoor::glyphContrasts(bitmap, imageCount, look.look, look.hot, cellSide, cellSide, colors);
         for (pixmoor::LookFace face : pixmoor::kLookFaces) {
-            const std::optional<double> ratio =
-                pixmoor::glyphContrast(bitmap, imageCount, look.look, look.hot, cellSide, cellSide, colors, face);
+            const std::optional<double> ratio = ratios[std::size_t(face)];
             if (!ratio) {
                 text = "nothing drawn";
                 break;

@@ -166,11 +166,17 @@ QSize InspectorScalesView::logical(int width, int height) const
 
 int InspectorScalesView::labelWidth() const
 {
-    int width = 0;
-    for (int percent : pixmoor::kScalePercents)
-        width = std::max({width, fontMetrics().horizontalAdvance(percentText(percent)),
-                          fontMetrics().horizontalAdvance(crispText(percent))});
-    return width + kMargin;
+    // Measured once for a font: the layout asks on every save.
+    if (!textWidths_.measured || textWidths_.font != font()) {
+        int width = 0;
+        for (int percent : pixmoor::kScalePercents)
+            width = std::max({width, fontMetrics().horizontalAdvance(percentText(percent)),
+                              fontMetrics().horizontalAdvance(crispText(percent))});
+        textWidths_ = {true, font(), width + kMargin,
+                       std::max(fontMetrics().horizontalAdvance(QStringLiteral("Nearest neighbour")),
+                                fontMetrics().horizontalAdvance(QStringLiteral("Smooth")))};
+    }
+    return textWidths_.label;
 }
 
 int InspectorScalesView::columnWidth() const
@@ -178,9 +184,8 @@ int InspectorScalesView::columnWidth() const
     const int largest = pixmoor::kScalePercents[pixmoor::kScaleCount - 1];
     const QSize device = logical(pixmoor::scaledSide(icon_.width, largest), 0);
     const int pictures = device.width() + kMargin + device.width() * zoom();
-    const int heading = std::max(fontMetrics().horizontalAdvance(QStringLiteral("Nearest neighbour")),
-                                 fontMetrics().horizontalAdvance(QStringLiteral("Smooth")));
-    return std::max(pictures, heading) + 2 * kMargin;
+    labelWidth();
+    return std::max(pictures, textWidths_.heading) + 2 * kMargin;
 }
 
 int InspectorScalesView::rowHeight(int row) const

@@ -7,6 +7,7 @@
 // that the artist sees which scales stay crisp.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -55,6 +56,13 @@ private:
     QSize logical(int width, int height) const;
 
     pixmoor::CellPicture icon_;
+    // The texts' widths, for the font they were measured in.
+    mutable struct {
+        bool measured = false;
+        QFont font;
+        int label = 0;
+        int heading = 0;
+    } textWidths_;
     // Made on demand: for each scale, the pictures and their enlarged copies.
     mutable bool built_ = false;
     mutable std::vector<QImage> nearest_, smooth_, nearestLarge_, smoothLarge_;

@@ -6,6 +6,8 @@
 // not make a clear glyph fail, and a glyph mostly of the face's colour does.
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,10 @@ std::optional<double> lookContrast(const CellPicture& look, const CellPicture& g
 // look's pattern where the look draws them, `face` everywhere else.
 std::optional<double> glyphContrast(const Bitmap& glyph, int imageCount, ButtonLook look, bool hot, int width,
                                     int height, const ButtonColors& colors, LookFace face);
+// The same on each of kLookFaces, in their order, the glyph drawn once.
+std::array<std::optional<double>, std::size(kLookFaces)> glyphContrasts(const Bitmap& glyph, int imageCount,
+                                                                       ButtonLook look, bool hot, int width,
+                                                                       int height, const ButtonColors& colors);
 
 // "4.5:1", to one decimal, never rounded up (4.49 is "4.4:1"), so that a
 // shown figure never passes a threshold the ratio misses.

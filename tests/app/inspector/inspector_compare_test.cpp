@@ -362,7 +362,11 @@ TEST_F(InspectorCompareTest, WorkedFromTheKeyboardAndNamedForAssistiveTechnology
 
     // The file gone: nothing to compare, and said so.
     std::filesystem::remove(inspector->path());
+    // Compare follows the inspector's whole showing, which ends after its
+    // pictures.
+    QSignalSpy shown(inspector, &TInspector::refreshed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inspector->status() == TInspector::Status::Missing; }, 5000));
+    ASSERT_TRUE(!shown.isEmpty() || shown.wait(5000)) << "the showing of the missing file did not end";
     EXPECT_FALSE(compare->changes().has_value());
     EXPECT_TRUE(compare->messageLabel()->text().startsWith("The inspected file shows no picture now"));
 
