@@ -12,9 +12,10 @@
 # under the arrow keys; Ctrl+F opens Find Name, whose "no match" is read.
 # Each change of such a text is heard as a name-change event. Every check is
 # made and reported; the exit status says whether any failed. Every wait is
-# bounded.
+# bounded. The file LISTENING is made once the client listens for events,
+# for the program to be started after it.
 #
-# Usage: accessibility_client.py CONTACT-ADDRESS GLYPH-FOLDER GLYPH-NAME...
+# Usage: accessibility_client.py LISTENING CONTACT-ADDRESS GLYPH-FOLDER GLYPH-NAME...
 import os
 import subprocess
 import sys
@@ -26,9 +27,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-contact = sys.argv[1]
-folder = sys.argv[2]
-glyphs = sys.argv[3:]
+listening = sys.argv[1]
+contact = sys.argv[2]
+folder = sys.argv[3]
+glyphs = sys.argv[4:]
 failures = []
 
 # A call the program does not answer fails after this many milliseconds,
@@ -36,10 +38,13 @@ failures = []
 pyatspi.setTimeout(5000, 15000)
 
 
-def check(ok, what):
+def check(ok, what, saw=None):
+    """Reports a check; a failed one also prints what saw() tells."""
     print(("ok    " if ok else "FAIL  ") + what, flush=True)
     if not ok:
         failures.append(what)
+        if saw is not None:
+            print(f"      saw: {saw()}", flush=True)
     return ok
 
 
@@ -88,6 +93,8 @@ def focus_changed(event):
 
 
 pyatspi.Registry.registerEventListener(focus_changed, "object:state-changed:focused")
+# The registry knows both listeners now (registering waits for its answer).
+open(listening, "w").close()
 
 
 def heard(prefix):
@@ -111,6 +118,28 @@ def focus_x_window(title):
     if ids:
         run("xdotool", "windowfocus", "--sync", ids[0])
     return bool(ids)
+
+
+def seen():
+    """What the keyboard and the screen reader see now, for a check that
+    gives up: the X window with the keyboard, the program's shown X windows,
+    its active top-level windows, the objects that last took the focus and
+    the names last told."""
+    focus = run("xdotool", "getwindowfocus", "getwindowname").strip() or "none"
+    shown = [run("xdotool", "getwindowname", w).strip() or w
+             for w in run("xdotool", "search", "--onlyvisible", "--class", "Pixmoor").split()]
+    try:
+        active = [top.name for top in children(app()) if top is not None and has(top, pyatspi.STATE_ACTIVE)]
+    except Exception as error:  # the program went away
+        active = [f"unknown ({error})"]
+    last = []
+    for obj in focused_objects[-3:]:
+        try:
+            last.append(f"{obj.getRoleName()} {obj.name!r}")
+        except Exception:  # gone already
+            last.append("gone")
+    return (f"X focus on {focus!r}; shown X windows {shown}; active {active}; last focused {last}; "
+            f"{len(told_names)} name changes heard, the last {told_names[-3:]}")
 
 
 def clipboard():
@@ -248,7 +277,7 @@ if second is not None and check(focus_x_window("^Pixmoor!"), "the main window ta
     # Down goes to the first item, as a screen reader's user would.
     key("Down")
     item = wait_until(5, focused_menu_item)
-    if check(item is not None, "the Menu key opens a menu with the pointer away from the grid"):
+    if check(item is not None, "the Menu key opens a menu with the pointer away from the grid", seen):
         menu = item.parent
         items = {i.name: key_binding(i) for i in children(menu) if i is not None and i.getRoleName() == "menu item"}
         print(f"      items and their keys: {items}", flush=True)
@@ -264,7 +293,7 @@ if second is not None and check(focus_x_window("^Pixmoor!"), "the main window ta
     key("ctrl+i")
     inspector = wait_until(5, inspector_window)
     if check(inspector is not None and second.name in inspector.name,
-             f"Ctrl+I opens the inspector on the selected cell ({inspector.name if inspector else None})"):
+             f"Ctrl+I opens the inspector on the selected cell ({inspector.name if inspector else None})", seen):
         strip = named(inspector, "Enlarged glyph")
         if check(strip is not None, "the inspector has its enlarged glyph"):
             strip.queryComponent().grabFocus()
@@ -275,20 +304,20 @@ if second is not None and check(focus_x_window("^Pixmoor!"), "the main window ta
                                                     if o.getRoleName() == "label" and o.name.startswith(read)), None))
                 check(label is not None, f"after {arrow} the pixel read-out reads \"{read}...\""
                       + (f" ({label.name})" if label else ""))
-                check(wait_until(5, lambda: heard(read)), f"its change to \"{read}...\" is told by an event")
+                check(wait_until(5, lambda: heard(read)), f"its change to \"{read}...\" is told by an event", seen)
         key("Escape")
         check(wait_until(5, lambda: inspector_window() is None), "Escape closes the inspector")
 
     focus_x_window("^Pixmoor!")
     key("ctrl+f")
     find = wait_until(5, lambda: window("Find Name"))
-    if check(find is not None, "Ctrl+F opens Find Name"):
+    if check(find is not None, "Ctrl+F opens Find Name", seen):
         focus_x_window("^Find Name$")
         run("xdotool", "type", "--delay", "20", "no such glyph")
         key("Return")
         no_match = "No glyph name matches."
         check(wait_until(5, lambda: named(find, no_match, "label")) is not None, f"Find Name reads \"{no_match}\"")
-        check(wait_until(5, lambda: heard(no_match)), f"\"{no_match}\" is told by an event")
+        check(wait_until(5, lambda: heard(no_match)), f"\"{no_match}\" is told by an event", seen)
         key("Escape")
         check(wait_until(5, lambda: window("Find Name") is None), "Escape closes Find Name")
 
