@@ -115,6 +115,8 @@ same "$out/first.png" "$out/first-again.png" || fail "the first glyph written ba
 focus_window "$inspector"
 xdotool key Escape
 wait_for 50 window_gone "$title" || fail "Escape did not close the inspector"
+wait_for 100 section_holds "$work/app/Pixmoor.Ini" Inspector Width Height Left Top ||
+    fail "the inspector's size and place did not reach the settings file: $(cat "$work/app/Pixmoor.Ini")"
 head -c "$(stat -c %s "$work/settings-before")" "$work/app/Pixmoor.Ini" | cmp -s - "$work/settings-before" ||
     fail "the settings file's own bytes changed"
 tail -c +$(($(stat -c %s "$work/settings-before") + 1)) "$work/app/Pixmoor.Ini" >"$work/added"
@@ -123,5 +125,6 @@ grep -qx '\[Inspector\]' "$work/added" && grep -qx 'Width=[0-9]*' "$work/added" 
 cp "$work/app/Pixmoor.Ini" "$work/settings-closed"
 
 leave
-cmp -s "$work/settings-closed" "$work/app/Pixmoor.Ini" || fail "the settings file was written at exit"
+cmp -s "$work/settings-closed" "$work/app/Pixmoor.Ini" ||
+    fail "the settings file was written at exit: $(diff "$work/settings-closed" "$work/app/Pixmoor.Ini")"
 echo "e2e inspector: all steps passed; pictures in $out"

@@ -42,6 +42,18 @@ DirCount=0
 INI
 }
 
+# Whether the settings file $1 holds, in its section $2, a number for each
+# key of the rest. The program writes a window's place a key at a time, as
+# the window closes and after the window system has taken it off the screen.
+section_holds() {
+    local file=$1 section=$2
+    shift 2
+    awk -v section="[$section]" -v want="$*" '
+        /^\[/ { inside = ($0 == section); next }
+        inside && /^[A-Za-z]+=-?[0-9]+$/ { have[substr($0, 1, index($0, "=") - 1)] = 1 }
+        END { n = split(want, keys, " "); for (i = 1; i <= n; i++) if (!(keys[i] in have)) exit 1 }' "$file"
+}
+
 # Copies the first $2 toolbar glyphs of the test data under $1 (their names
 # in byte order) into the folder $3.
 copy_test_glyphs() {
