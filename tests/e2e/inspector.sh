@@ -45,34 +45,13 @@ start_program "$work/app/Pixmoor" "$out/program.log"
 main_window "Pixmoor!   [$glyphs]" "$out/program.log"
 
 title='^aaa\.bmp - Glyph Inspector$'
-# A picture of the inspector once it shows steadily.
-steady_shot() {
-    local try
-    rm -f "$work/last.png"
-    for ((try = 0; try < 30; try++)); do
-        park
-        sleep 0.2
-        picture_of "$inspector" "$1"
-        [ -f "$work/last.png" ] && same "$work/last.png" "$1" && return 0
-        cp "$1" "$work/last.png"
-    done
-    fail "the inspector did not settle ($1)"
-}
-# Waits until the inspector's picture differs from $1 and settles, in $2.
-changed_from() {
-    local try
-    for ((try = 0; try < 50; try++)); do
-        park
-        sleep 0.1
-        picture_of "$inspector" "$2"
-        same "$1" "$2" || { steady_shot "$2"; return 0; }
-    done
-    fail "the inspector still shows $1"
-}
+# A picture of the inspector as the program has drawn it.
+steady_shot() { settled_picture "$inspector" "$1"; }
+# Waits until the inspector's picture differs from $1, in $2.
+changed_from() { picture_differs "$inspector" "$2" "$1" || fail "the inspector still shows $1"; }
 
 # Cell 1's right-button menu: its first item is the inspector's.
-xdotool mousemove --window "$wid" $((8 + 8 + 17)) $((8 + 7 + 17)) click 3
-sleep 0.3
+open_menu "$wid" $((8 + 8 + 17)) $((8 + 7 + 17))
 xdotool key Down Return
 wait_for 50 window_shown "$title" || fail "Inspect did not open the inspector"
 inspector=$(window_handle "$title")
