@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The running program as a screen reader reads it (run under xvfb-run): a
+# The running program as a screen reader reads it (run under x_server.sh): a
 # private session bus with the accessibility bus on it, the program started
 # with Qt's accessibility on over a folder of three glyphs, as the menu
 # entry starts it (in that folder, with no folder in the settings), and

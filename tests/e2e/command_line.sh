@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives the real program on an X display (run under xvfb-run) from its
+# Drives the real program on an X display (run under x_server.sh) from its
 # command line: `pixmoor FILE` opens the file's folder on the page that holds
 # it with its cell selected, whose path the right-button menu copies; a crop
 # of a cell put on the clipboard as a PNG picture, as a screenshot tool puts

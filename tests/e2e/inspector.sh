@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display of 1024 x 768 (run under
-# xvfb-run), under a window manager (openbox) that frames the windows and
+# x_server.sh), under a window manager (openbox) that frames the windows and
 # raises the one clicked, as a desktop does: opens the glyph inspector from a cell's right-button menu, sees
 # it open clear of the grid's cells as a window of its own, shows another
 # glyph in it by a left click on that glyph's cell and goes back, replaces

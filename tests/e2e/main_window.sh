@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives the real program on an X display (run under xvfb-run): shows the
+# Drives the real program on an X display (run under x_server.sh): shows the
 # main window over a folder of real glyphs, pages forward and back, selects a
 # cell, copies its path, switches the disabled look, opens and closes the
 # about box (a child window of the main window), picks another folder in the
