@@ -201,8 +201,8 @@ def answered_at_once(seconds, what):
     window it opens is closed would get no answer, as that window stays up
     until this client closes it."""
     if seconds is None:
-        return check(False, f"{what}: answered before the window it opens is closed (no answer at all)")
-    return check(True, f"{what}: answered before the window it opens is closed ({seconds:.2f} s)")
+        return check(False, f"{what}: answered (no answer at all)")
+    return check(True, f"{what}: answered ({seconds:.2f} s)")
 
 
 def app():
