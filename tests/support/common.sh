@@ -359,10 +359,11 @@ start_program() {
 button_x() { echo $(($1 + 19)); }
 bar_y=258
 
+# Waits for the main window's caption to be $1: the program sets it when
+# it has done what changed it, which may be after another window went.
+caption_now_is() { [ "$(title_of "$wid")" = "$1" ]; }
 caption_is() {
-    local title
-    title=$(title_of "$wid")
-    [ "$title" = "$1" ] || fail "caption is '$title', not '$1'"
+    wait_for 100 caption_now_is "$1" || fail "caption is '$(title_of "$wid")', not '$1'"
 }
 
 # Waits for the main window, sets $wid to it and checks its caption ($1);
