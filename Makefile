@@ -27,6 +27,9 @@ TEST_PACKAGES += $(WAYLAND_TEST_PACKAGES)
 # The inspector's end-to-end test places its window under a window manager
 # that frames and raises windows, as a desktop does.
 TEST_PACKAGES += openbox
+# The end-to-end tests read windows' properties (xprop) and whether a window
+# is a menu (xwininfo).
+TEST_PACKAGES += x11-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

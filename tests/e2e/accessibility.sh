@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The running program as a screen reader reads it (run under xvfb-run): a
+# The running program as a screen reader reads it (run under x_server.sh): a
 # private session bus with the accessibility bus on it, the program started
 # with Qt's accessibility on over a folder of three glyphs, as the menu
 # entry starts it (in that folder, with no folder in the settings), and
@@ -41,7 +41,12 @@ write_settings "$work/app/Pixmoor.Ini" 0 ""
 # session bus; it ends with the session.
 "$launcher" --launch-immediately >"$out/bus-launcher.log" 2>&1 &
 bus=$!
-cleanup_bus() { kill "$bus" 2>/dev/null || true; cleanup; }
+client=
+cleanup_bus() {
+    [ -n "$client" ] && kill "$client" 2>/dev/null || true
+    kill "$bus" 2>/dev/null || true
+    cleanup
+}
 trap cleanup_bus EXIT
 wait_for 50 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
     fail "the accessibility bus did not start"
@@ -49,13 +54,29 @@ wait_for 50 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus 
 cd "$work/glyphs"
 # As the system names it: a copied path is the working folder's.
 glyphs=$(pwd -P)
+client_dir=$(cd "$(dirname "$0")" && pwd)
+
+# The client listens for events before the program starts, as a screen
+# reader that runs all session does: the program learns which events are
+# listened for once, as it joins the bus, and a listener added while it
+# joins may never reach it, so that its events are never sent. The client
+# makes the file $listening once its listeners are registered.
+listening="$work/listening"
+listens() { [ -e "$listening" ] || ! kill -0 "$client" 2>/dev/null; }
+# Shown in the catalogue's order, by their lower-case names.
+timeout 90 "$python" "$client_dir/accessibility_client.py" "$listening" "$contact" "$glyphs" \
+    arrow-left-2.bmp calendar.bmp gear.bmp >"$out/client.log" 2>&1 &
+client=$!
+wait_for 300 listens && [ -e "$listening" ] ||
+    fail "the client did not start listening: $(cat "$out/client.log")"
+
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/Pixmoor" >"$out/program.log" 2>&1 &
 pid=$!
 
-# Shown in the catalogue's order, by their lower-case names.
 status=0
-timeout 90 "$python" "$(dirname "$0")/accessibility_client.py" "$contact" "$glyphs" \
-    arrow-left-2.bmp calendar.bmp gear.bmp | tee "$out/client.log" || status=$?
+wait "$client" || status=$?
+client=
+cat "$out/client.log"
 [ "$status" = 0 ] || fail "the accessibility checks failed (status $status; program log $out/program.log)"
 
 # The client left by the exit command.

@@ -19,11 +19,14 @@ pyatspi.setTimeout(5000, 15000)
 failures = []
 
 
-def check(ok, what):
-    """Reports a check, ok or FAIL; what it was given."""
+def check(ok, what, saw=None):
+    """Reports a check, ok or FAIL; what it was given. A failed one also
+    prints what saw() tells."""
     print(("ok    " if ok else "FAIL  ") + what, flush=True)
     if not ok:
         failures.append(what)
+        if saw is not None:
+            print(f"      saw: {saw()}", flush=True)
     return ok
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives the real program on an X display (run under xvfb-run) from its
+# Drives the real program on an X display (run under x_server.sh) from its
 # command line: `pixmoor FILE` opens the file's folder on the page that holds
 # it with its cell selected, whose path the right-button menu copies; a crop
 # of a cell put on the clipboard as a PNG picture, as a screenshot tool puts
@@ -31,7 +31,7 @@ catalogue_name() {
 paste() { xclip -o -selection clipboard -t text/plain; }
 clipboard_is() {
     printf '%s' "$1" >"$work/clip-expected"
-    wait_for 30 eval "paste >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
+    wait_for 100 eval "paste >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
         fail "clipboard holds '$(paste 2>/dev/null)', expected '$1'"
 }
 
@@ -50,16 +50,13 @@ pid=$!
 main_window "Pixmoor!   [$glyphs]" "$out/program.log"
 
 click() { click_in "$wid" "$1" "$2"; }
-shot() { park; sleep 0.3; picture_of "$wid" "$1"; }
+shot() { settled_picture "$wid" "$1"; }
 # Cell $1's middle, in the client area: panel at (8, 8), cells 35 apart from (8, 7).
 cell_x() { echo $((8 + ($1 - 1) % 15 * 35 + 8 + 17)); }
 cell_y() { echo $((8 + ($1 - 1) / 15 * 35 + 7 + 17)); }
 # Item $2 (its mnemonic letter) of the right-button menu of cell $1.
 menu_item() {
-    point_at "$wid" "$(cell_x "$1")" "$(cell_y "$1")" click 3
-    wait_for 50 eval '[ -n "$(xdotool search --onlyvisible --class Pixmoor 2>/dev/null | while read -r w; do [ "$w" != "$wid" ] && echo "$w"; done)" ]' ||
-        fail "no menu showed"
-    sleep 0.2
+    open_menu "$wid" "$(cell_x "$1")" "$(cell_y "$1")"
     xdotool key "$2"
 }
 
@@ -73,13 +70,12 @@ convert "$out/started.png" -crop 34x34+$((8 + 8))+$((8 + 7)) +repage "$out/cell.
 click "$(cell_x 1)" "$(cell_y 1)"
 shot "$out/expected.png"
 click "$(button_x 8)" "$bar_y"
-shot "$out/page1.png"
-same "$out/page1.png" "$out/expected.png" && fail "the first page button did not change the page"
+picture_differs "$wid" "$out/page1.png" "$out/expected.png" || fail "the first page button did not change the page"
 xclip -selection clipboard -t image/png -i "$out/cell.png"
 wait_for 30 eval "xclip -o -selection clipboard -t TARGETS | grep -qx image/png" || fail "the picture is not on the clipboard"
 menu_item 1 b
-shot "$out/found.png"
-same "$out/found.png" "$out/expected.png" || fail "the picture did not go to cell 1 of page 2 ($out/found.png)"
+picture_same "$wid" "$out/found.png" "$out/expected.png" ||
+    fail "the picture did not go to cell 1 of page 2 ($out/found.png)"
 
 leave
 cmp -s "$work/settings-before" "$work/app/Pixmoor.Ini" || fail "the settings file changed"

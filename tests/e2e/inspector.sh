@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real program on an X display of 1024 x 768 (run under
-# xvfb-run), under a window manager (openbox) that frames the windows and
+# x_server.sh), under a window manager (openbox) that frames the windows and
 # raises the one clicked, as a desktop does: opens the glyph inspector from a cell's right-button menu, sees
 # it open clear of the grid's cells as a window of its own, shows another
 # glyph in it by a left click on that glyph's cell and goes back, replaces
@@ -46,34 +46,13 @@ start_program "$work/app/Pixmoor" "$out/program.log"
 main_window "Pixmoor!   [$glyphs]" "$out/program.log"
 
 title='^aaa\.bmp - Glyph Inspector$'
-# A picture of the inspector once it shows steadily.
-steady_shot() {
-    local try
-    rm -f "$work/last.png"
-    for ((try = 0; try < 30; try++)); do
-        park
-        sleep 0.2
-        picture_of "$inspector" "$1"
-        [ -f "$work/last.png" ] && same "$work/last.png" "$1" && return 0
-        cp "$1" "$work/last.png"
-    done
-    fail "the inspector did not settle ($1)"
-}
-# Waits until the inspector's picture differs from $1 and settles, in $2.
-changed_from() {
-    local try
-    for ((try = 0; try < 50; try++)); do
-        park
-        sleep 0.1
-        picture_of "$inspector" "$2"
-        same "$1" "$2" || { steady_shot "$2"; return 0; }
-    done
-    fail "the inspector still shows $1"
-}
+# A picture of the inspector as the program has drawn it.
+steady_shot() { settled_picture "$inspector" "$1"; }
+# Waits until the inspector's picture differs from $1, in $2.
+changed_from() { picture_differs "$inspector" "$2" "$1" || fail "the inspector still shows $1"; }
 
 # Cell 1's right-button menu: its first item is the inspector's.
-xdotool mousemove --window "$wid" $((8 + 8 + 17)) $((8 + 7 + 17)) click 3
-sleep 0.3
+open_menu "$wid" $((8 + 8 + 17)) $((8 + 7 + 17))
 xdotool key Down Return
 wait_for 50 window_shown "$title" || fail "Inspect did not open the inspector"
 inspector=$(window_handle "$title")
@@ -122,6 +101,8 @@ same "$work/first-pictures.png" "$work/first-again-pictures.png" ||
 focus_window "$inspector"
 xdotool key Escape
 wait_for 50 window_gone "$title" || fail "Escape did not close the inspector"
+wait_for 100 section_holds "$work/app/Pixmoor.Ini" Inspector Width Height Left Top ||
+    fail "the inspector's size and place did not reach the settings file: $(cat "$work/app/Pixmoor.Ini")"
 head -c "$(stat -c %s "$work/settings-before")" "$work/app/Pixmoor.Ini" | cmp -s - "$work/settings-before" ||
     fail "the settings file's own bytes changed"
 tail -c +$(($(stat -c %s "$work/settings-before") + 1)) "$work/app/Pixmoor.Ini" >"$work/added"
@@ -130,7 +111,8 @@ grep -qx '\[Inspector\]' "$work/added" && grep -qx 'Width=[0-9]*' "$work/added" 
 cp "$work/app/Pixmoor.Ini" "$work/settings-closed"
 
 leave
-cmp -s "$work/settings-closed" "$work/app/Pixmoor.Ini" || fail "the settings file was written at exit"
+cmp -s "$work/settings-closed" "$work/app/Pixmoor.Ini" ||
+    fail "the settings file was written at exit: $(diff "$work/settings-closed" "$work/app/Pixmoor.Ini")"
 # What a save changed, heard as a screen reader hears it: the program again,
 # in a session bus of its own with the accessibility bus on it, over one
 # glyph that a rewrite changes three pixels of (inspector_changes_client.py).

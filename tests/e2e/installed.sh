@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The installed program as a user meets it (run under xvfb-run, as root):
+# The installed program as a user meets it (run under x_server.sh, as root):
 # installs the build into a scratch prefix, starts bin/pixmoor as an ordinary
 # user (uid 65534) from a folder that user cannot write, with a configuration
 # folder of its own, and finds the settings there after the first start and
@@ -19,7 +19,7 @@ prefix=$work/prefix
     { cat "$out/installed-install.log"; fail "cmake --install"; }
 samples=$prefix/share/pixmoor/samples
 
-# The user's own folders, and the X server's cookie, which xvfb-run keeps
+# The user's own folders, and the X server's cookie, which x_server.sh keeps
 # where only root reads it.
 home=$work/home
 mkdir -p "$home/config" "$home/runtime"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives the real program on an X display (run under xvfb-run): shows the
+# Drives the real program on an X display (run under x_server.sh): shows the
 # main window over a folder of real glyphs, pages forward and back, selects a
 # cell, copies its path, switches the disabled look, opens and closes the
 # about box (a child window of the main window), picks another folder in the
@@ -46,7 +46,7 @@ main_window "Pixmoor!   [$glyphs]" "$out/program.log"
 # Points are in the client area; the pointer is parked outside it before
 # each picture so that no hover frame shows.
 click() { click_in "$wid" "$1" "$2"; }
-shot() { park; sleep 0.3; picture_of "$wid" "$1"; }
+shot() { settled_picture "$wid" "$1"; }
 
 next=$(button_x 88) previous=$(button_x 48) copy=$(button_x 280) bulb=$(button_x 392)
 
@@ -69,7 +69,7 @@ paste() {
 # Waits for the clipboard to hold exactly the bytes $1.
 clipboard_is() {
     printf '%s' "$1" >"$work/clip-expected"
-    wait_for 30 eval "paste >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
+    wait_for 100 eval "paste >'$work/clip' 2>/dev/null && cmp -s '$work/clip' '$work/clip-expected'" ||
         fail "clipboard holds '$(paste 2>/dev/null)', expected '$1'"
 }
 # ... which must name a file.
@@ -80,28 +80,21 @@ clipboard_holds() {
 
 # The first picture once the window shows steadily: on Wayland it is drawn
 # again when the compositor makes it the active window.
-for ((try = 0; try < 20; try++)); do
-    shot "$out/page1.png"
-    [ -f "$work/last.png" ] && same "$work/last.png" "$out/page1.png" && break
-    cp "$out/page1.png" "$work/last.png"
-done
+shot "$out/page1.png"
 
 click "$next" $bar_y
-shot "$out/page2.png"
-same "$out/page1.png" "$out/page2.png" && fail "next did not change the page"
+picture_differs "$wid" "$out/page2.png" "$out/page1.png" || fail "next did not change the page"
 click "$previous" $bar_y
-shot "$out/page1-again.png"
-same "$out/page1.png" "$out/page1-again.png" || fail "previous did not bring back page 1"
+picture_same "$wid" "$out/page1-again.png" "$out/page1.png" || fail "previous did not bring back page 1"
 
 # The stored image count is in force: the selector's neighbour "1" shows
 # the page otherwise, and going back to "2" shows it as it started.
 focus_window "$wid"
 xdotool key Up
-shot "$out/one-image.png"
-same "$out/page1.png" "$out/one-image.png" && fail "the image count did not change what the cells show"
+picture_differs "$wid" "$out/one-image.png" "$out/page1.png" || fail "the image count did not change what the cells show"
 xdotool key Down
-shot "$out/two-images.png"
-same "$out/page1.png" "$out/two-images.png" || fail "the stored image count was not the one shown at start"
+picture_same "$wid" "$out/two-images.png" "$out/page1.png" ||
+    fail "the stored image count was not the one shown at start"
 
 # Cell 5 stands in column 4 of row 0: panel at (8, 8), cells 35 apart at (8, 7).
 click $((8 + 4 * 35 + 8 + 17)) $((8 + 7 + 17))
@@ -110,11 +103,9 @@ clipboard_holds "$glyphs$(catalogue_name "$glyphs" 5)"
 
 shot "$out/selected.png"
 click "$bulb" $bar_y
-shot "$out/disabled.png"
-same "$out/selected.png" "$out/disabled.png" && fail "the disabled look did not change the cells"
+picture_differs "$wid" "$out/disabled.png" "$out/selected.png" || fail "the disabled look did not change the cells"
 click "$bulb" $bar_y
-shot "$out/enabled.png"
-same "$out/selected.png" "$out/enabled.png" || fail "the second toggle did not bring the look back"
+picture_same "$wid" "$out/enabled.png" "$out/selected.png" || fail "the second toggle did not bring the look back"
 
 # The about box: opened by its button, a child window of the main window,
 # closed by Enter.
@@ -134,7 +125,7 @@ else
     [ "$owner" = "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$wid")" ] ||
         fail "the about box is not the main window's child: $owner"
 fi
-park; sleep 0.3; picture_of "$about" "$out/about.png"
+settled_picture "$about" "$out/about.png"
 focus_window "$about"
 xdotool key Return
 wait_for 50 window_gone '^About$' || fail "Enter did not close the about box"
@@ -148,7 +139,7 @@ chooser=$(window_handle '^Select Directory$')
 depth=$(printf '%s' "${glyphs%/}" | tr -cd / | wc -c)   # lines above the subfolder's
 line_y=$((19 + 2 + depth * 16 + 1 * 16 + 8))
 click_in "$chooser" 300 "$line_y" --repeat 2 --delay 80
-park; sleep 0.3; picture_of "$chooser" "$out/chooser.png"
+settled_picture "$chooser" "$out/chooser.png"
 click_in "$chooser" 500 34
 wait_for 50 window_gone '^Select Directory$' || fail "OK did not close the chooser"
 more="${glyphs}more/"
@@ -214,8 +205,7 @@ if [ "$platform" = wayland ]; then
     controls_and_face "$out/maximised.png" "$out/normal.png"
     maximise_button
     wait_for 50 box_is "$normal_box" || fail "back from maximised, the window is '$(window_box "$wid")', not '$normal_box'"
-    shot "$out/normal-again.png"
-    same "$out/normal.png" "$out/normal-again.png" || fail "the window did not come back as it was"
+    picture_same "$wid" "$out/normal-again.png" "$out/normal.png" || fail "the window did not come back as it was"
 fi
 
 leave

@@ -42,6 +42,18 @@ DirCount=0
 INI
 }
 
+# Whether the settings file $1 holds, in its section $2, a number for each
+# key of the rest. The program writes a window's place a key at a time, as
+# the window closes and after the window system has taken it off the screen.
+section_holds() {
+    local file=$1 section=$2
+    shift 2
+    awk -v section="[$section]" -v want="$*" '
+        /^\[/ { inside = ($0 == section); next }
+        inside && /^[A-Za-z]+=-?[0-9]+$/ { have[substr($0, 1, index($0, "=") - 1)] = 1 }
+        END { n = split(want, keys, " "); for (i = 1; i <= n; i++) if (!(keys[i] in have)) exit 1 }' "$file"
+}
+
 # Copies the first $2 toolbar glyphs of the test data under $1 (their names
 # in byte order) into the folder $3.
 copy_test_glyphs() {
@@ -237,6 +249,99 @@ picture_of() {
     fi
 }
 
+# The state of the thread whose /proc folder is $1: S when it sleeps.
+thread_state() { sed 's/.*) //' "$1/stat" 2>/dev/null | cut -d ' ' -f 1; }
+
+# "name state (where it waits)" of each thread of process $1, for a run
+# that gives up.
+threads_of() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        printf ' %s %s (%s)' "$(cat "$task/comm" 2>/dev/null)" "$(thread_state "$task")" "$(cat "$task/wchan" 2>/dev/null)"
+    done
+}
+
+# Whether the program $pid, and weston when it runs, is at rest: every
+# thread asleep, none running or ready to run. xdotool waits for the X
+# server as it ends, which has then sent its input on to the program: at
+# rest, the program has handled that input and sent what it drew.
+at_rest() {
+    local p task
+    for p in $pid $weston_pid; do
+        for task in /proc/"$p"/task/*; do
+            [ "$(thread_state "$task")" = S ] || return 1
+        done
+    done
+}
+
+# Waits for the program to be at rest; $1 names what for, when it gives up.
+wait_for_rest() {
+    wait_for 100 at_rest && return 0
+    gone && fail "the program ended ($1)"
+    local compositor=
+    [ -n "$weston_pid" ] && compositor="; weston's:$(threads_of "$weston_pid")"
+    fail "the program is not at rest ($1); its threads:$(threads_of "$pid")$compositor"
+}
+
+# A picture ($2) of window $1 as the program has drawn it: the pointer
+# parked, and taken twice, the same, each time with the program at rest.
+settled_picture() {
+    local try
+    for ((try = 0; try < 30; try++)); do
+        park
+        wait_for_rest "$2"
+        picture_of "$1" "$2"
+        wait_for_rest "$2"
+        picture_of "$1" "$work/settled.png"
+        same "$2" "$work/settled.png" && return 0
+    done
+    fail "the picture of window $1 did not settle ($2)"
+}
+
+# A settled picture ($2) of window $1 that is the same as the picture $3
+# ($4 = same) or differs from it ($4 = differs), taken again while it is
+# not, until the program has had a while; whether it came to be so.
+settled_as() {
+    local try is
+    for ((try = 0; try < 20; try++)); do
+        settled_picture "$1" "$2"
+        same "$2" "$3" && is=same || is=differs
+        [ "$is" = "$4" ] && return 0
+    done
+    return 1
+}
+picture_same() { settled_as "$1" "$2" "$3" same; }
+picture_differs() { settled_as "$1" "$2" "$3" differs; }
+
+# The right-button menu of the program (on X): a shown window of its class
+# that the window manager leaves alone and that is not a tooltip.
+menu_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --class Pixmoor 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+        echo "$w"
+        return 0
+    done
+    return 1
+}
+# Lines "id title type" of the program's shown windows, for a run that
+# gives up.
+shown_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --class Pixmoor 2>/dev/null); do
+        printf '%s "%s" %s; ' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)" \
+            "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')"
+    done
+}
+# Right-clicks point ($2, $3) of window $1 and waits for the menu, which
+# then has the keyboard: the program opens it before it reads its next
+# input.
+open_menu() {
+    point_at "$1" "$2" "$3" click 3
+    wait_for 100 menu_window || fail "no menu showed at ($2, $3) of window $1; shown: $(shown_windows)"
+}
+
 # Starts the program ($1) with its output in $2 and sets $pid. On Wayland it
 # gets no X display to fall back on.
 start_program() {
@@ -254,10 +359,11 @@ start_program() {
 button_x() { echo $(($1 + 19)); }
 bar_y=258
 
+# Waits for the main window's caption to be $1: the program sets it when
+# it has done what changed it, which may be after another window went.
+caption_now_is() { [ "$(title_of "$wid")" = "$1" ]; }
 caption_is() {
-    local title
-    title=$(title_of "$wid")
-    [ "$title" = "$1" ] || fail "caption is '$title', not '$1'"
+    wait_for 100 caption_now_is "$1" || fail "caption is '$(title_of "$wid")', not '$1'"
 }
 
 # Waits for the main window, sets $wid to it and checks its caption ($1);
@@ -282,11 +388,7 @@ leave() {
     click_in "$wid" "$(button_x 509)" "$bar_y"
     wait_for 100 gone || {
         window_shown '^Pixmoor!' && fail "the exit button did not close the main window"
-        local task threads=
-        for task in /proc/"$pid"/task/*; do
-            threads+=" $(cat "$task/comm" 2>/dev/null) ($(cat "$task/wchan" 2>/dev/null))"
-        done
-        fail "the main window closed but the program did not end; its threads wait in:$threads"
+        fail "the main window closed but the program did not end; its threads:$(threads_of "$pid")"
     }
     local status=0
     wait "$pid" || status=$?

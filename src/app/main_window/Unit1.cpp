@@ -3,6 +3,7 @@
 #include "app/main_window/Unit1.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -426,6 +427,17 @@ void Tmaindlg::ShowCellMenu(int cell, const QPoint& globalPos)
     if (menu.isEmpty())
         return;
     menu.exec(globalPos);
+    // A pointer that left the window while the menu held it told the cells
+    // nothing (X11 sends no leave then): the cell it left would keep its
+    // hover frame until the pointer came back.
+    const int under = CellUnderPointer();
+    for (int i = 1; i <= kGlyphsPerPage; ++i) {
+        TSpeedButton* c = GlyphButtons[std::size_t(i - 1)];
+        if (i != under && c->hot()) {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(c, &leave);
+        }
+    }
 }
 
 void Tmaindlg::contextMenuEvent(QContextMenuEvent* event)

@@ -179,6 +179,39 @@ TEST_F(CellMenuTest, OpensOnTheRightButtonAndChangesNoCell)
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
+// A pointer that leaves the window while the menu holds it tells the cells
+// nothing (on X11 the window gets no leave until the grab ends, and none
+// then when the pointer is elsewhere): once the menu closes, the cell it
+// left shows no hover frame, and the cell it stayed on keeps its own.
+TEST_F(CellMenuTest, TheCellThePointerLeftWhileItsMenuWasOpenShowsNoHoverFrame)
+{
+    Folder folder;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+        folder.bitmap(name, 16, 16);
+    show(folder);
+    // Stands in for the window system that tells the window nothing.
+    struct NoLeave : QObject {
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Leave; }
+    } noLeave;
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "the pointer left the window" : "the pointer stayed on the cell");
+        QCursor::setPos(cell(2)->mapToGlobal(QPoint(17, 17)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(2)->hot(); })) << "the pointer did not come onto cell 2";
+        if (left)
+            maindlg->windowHandle()->installEventFilter(&noLeave);
+        const QPoint away = maindlg->frameGeometry().bottomRight() + QPoint(100, 100);
+        ASSERT_TRUE(withMenu([&] { rightClick(cell(2)); },
+                             [&](QMenu* menu) {
+                                 if (left)
+                                     QCursor::setPos(away);
+                                 QTest::keyClick(menu, Qt::Key_Escape);
+                             }));
+        maindlg->windowHandle()->removeEventFilter(&noLeave);
+        EXPECT_EQ(cell(2)->hot(), !left);
+    }
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
 // The Menu key and Shift+F10 open the menu of the cell under the pointer,
 // else of the selected cell, else of the first one shown, at that cell; the
 // panel's own menu when no cell shows a glyph. Which cell's menu opened is
