@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/memory.h"
 #include "support/runner.h"
 
 #include <chrono>
@@ -226,10 +227,10 @@ int main(int argc, char** argv)
         bool seen = true;
         for (int i = 0; i <= kSaves && seen; ++i) {
             if (i == 1)
-                before = bench::residentKiB();
+                before = bench::statusKiB("VmRSS");
             seen = save(inspector, saved(original, 2 + i));
         }
-        const long after = bench::residentKiB();
+        const long after = bench::statusKiB("VmRSS");
         const pixmoor::VersionHistory& history = inspector.history();
         const double keptKiB = double(history.bytes()) / 1024;
         std::printf("Resident memory: %ld KiB before, %ld KiB after %d saves (%+ld KiB); %zu versions kept, "

@@ -4,7 +4,6 @@
 #include <sched.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace bench {
@@ -90,15 +89,6 @@ int reportJobs(std::initializer_list<const Job*> jobs)
     for (const Job* job : jobs)
         job->summary();
     return measured ? 0 : 1;
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
-    return -1;
 }
 
 }  // namespace bench

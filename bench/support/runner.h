@@ -64,8 +64,4 @@ struct Job {
 // 1 when a job has no figure.
 int reportJobs(std::initializer_list<const Job*> jobs);
 
-// This process's resident memory now, in KiB; -1 where the system does not
-// tell it.
-long residentKiB();
-
 }  // namespace bench

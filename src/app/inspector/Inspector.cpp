@@ -46,6 +46,7 @@
 #include "app/inspector/InspectorScales.h"
 #include "app/inspector/InspectorViews.h"
 #include "app/inspector/PixelGrid.h"
+#include "core/files/folders.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/glyph_strip.h"
 #include "core/text/letter_case.h"
@@ -78,14 +79,6 @@ constexpr int kShortPane = 320;
 constexpr int kSideBySideWidth = 560;
 // Between the main window and the inspector opened beside it.
 constexpr int kPlaceGap = 8;
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The row of the look the grid shows the glyph in. The pointer comes and
 // goes unwatched, so the up look is marked, never the hot one.
@@ -651,7 +644,7 @@ void TInspector::savePictureAs(int index)
         base.resize(dot);
     base += index < 0 ? std::string("-strip") : "-" + std::string(kInspectedLooks[index].name);
     pixmoor::lowerAsciiInPlace(base);
-    const std::string suggested = folderOf(path_) + "/" + base + ".png";
+    const std::string suggested = pixmoor::fs::folderOfPath(path_) + "/" + base + ".png";
     std::string file;
     if (SaveFileChooser) {
         file = SaveFileChooser(this, suggested);

@@ -116,6 +116,20 @@ std::string joinPath(const std::string& folder, const std::string& name)
     return folder + '/' + name;
 }
 
+std::string folderOfPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOfPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 namespace {
 
 std::vector<std::string> sortedDifference(std::vector<std::string> all, std::vector<std::string> some)

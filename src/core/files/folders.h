@@ -29,6 +29,12 @@ std::string enterFolder(const std::string& from, const std::string& text);
 // `folder` and a name joined with one separator, also after the root.
 std::string joinPath(const std::string& folder, const std::string& name);
 
+// The folder that holds the last name of `path`: "/" for a name at the
+// root, "." for a name with no folder.
+std::string folderOfPath(const std::string& path);
+// The last name of `path`: all of it when it has no folder.
+std::string nameOfPath(const std::string& path);
+
 // Alphabetical order of the lists: A-Z fold onto a-z, then unsigned bytes,
 // so that names differing only in case still have a fixed order.
 bool lessAlphabetical(const std::string& a, const std::string& b);

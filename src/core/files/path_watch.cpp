@@ -17,23 +17,11 @@
 #define PIXMOOR_INOTIFY 1
 #endif
 
+#include "core/files/folders.h"
+
 namespace pixmoor::fs {
 
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string linkTarget(const std::string& link)
 {
@@ -66,7 +54,7 @@ std::vector<std::string> entriesOnTheWay(const std::string& path)
         const std::string target = linkTarget(entry);
         if (target.empty())
             break;
-        entry = target.front() == '/' ? target : folderOf(entry) + "/" + target;
+        entry = target.front() == '/' ? target : folderOfPath(entry) + "/" + target;
     }
     return entries;
 }
@@ -134,11 +122,11 @@ void PathWatch::watch(const std::string& path)
     for (const std::string& entry : entriesOnTheWay(path)) {
         // The folder that holds the entry, or the nearest one above it
         // that is there, for the entry's name or the missing folder's.
-        std::string folder = folderOf(entry);
-        std::string name = nameOf(entry);
+        std::string folder = folderOfPath(entry);
+        std::string name = nameOfPath(entry);
         while (!isFolder(folder) && folder != "/" && folder != ".") {
-            name = nameOf(folder);
-            folder = folderOf(folder);
+            name = nameOfPath(folder);
+            folder = folderOfPath(folder);
         }
         const int wd = ::inotify_add_watch(fd_, folder.c_str(), kFolderEvents);
         if (wd >= 0)

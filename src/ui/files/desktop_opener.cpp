@@ -17,6 +17,7 @@
 
 #include "core/files/desktop_apps.h"
 #include "core/files/detached_process.h"
+#include "core/files/folders.h"
 #include "ui/forms/message_box.h"
 #include "ui/text/file_url.h"
 #include "ui/text/shown_text.h"
@@ -49,17 +50,11 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string baseName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file's kind and its other names, as the shared MIME database knows
 // them; from the name alone, as a file manager lists it.
 std::vector<std::string> typesOf(const std::string& path)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(shownText(baseName(path)), QMimeDatabase::MatchExtension);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(shownText(fs::nameOfPath(path)), QMimeDatabase::MatchExtension);
     std::vector<std::string> types{type.name().toStdString()};
     for (const QString& alias : type.aliases())
         types.push_back(alias.toStdString());
@@ -133,7 +128,7 @@ std::string openInDesktop(const std::string& path, const std::string& ownEntry)
             return {};
         return "The desktop's opener (xdg-open) could not be started.";
     }
-    return "No other program is set to open " + baseName(path) + ".";
+    return "No other program is set to open " + fs::nameOfPath(path) + ".";
 }
 
 void showInFolder(const std::string& path)
