@@ -53,9 +53,7 @@ void ExportGlyphs(Tmaindlg& window, int cell)
 
     // Absolute: the working folder an empty or relative CurrentDir stands
     // for is the folder chooser's to move.
-    std::string from = CurrentDir;
-    if (from.empty() || from.front() != '/')
-        from = pixmoor::fs::joinPath(pixmoor::fs::workingFolder(), from);
+    std::string from = pixmoor::fs::absolutePath(CurrentDir);
     if (!from.empty() && from.back() != '/')
         from += '/';
     std::vector<pixmoor::ExportGlyph> glyphs;
@@ -76,8 +74,8 @@ void ExportGlyphs(Tmaindlg& window, int cell)
         glyphs.emplace_back(pixmoor::ExportGlyph{from, std::string(window.GlyphNames.diskName(k))});
 
     std::string folder = dialog.folder();
-    if (!folder.empty() && folder.front() != '/')
-        folder = pixmoor::fs::joinPath(pixmoor::fs::workingFolder(), folder);
+    if (!folder.empty())
+        folder = pixmoor::fs::absolutePath(folder);
     const std::string made = pixmoor::makeFolders(folder);
     if (!made.empty()) {
         MessageDlg("The folder " + folder + " cannot be made: " + made, TMsgDlgType::mtError);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/settings/profile_file.h"
 #include "ui/forms/application.h"
@@ -173,9 +174,12 @@ TExportDialog::TExportDialog(QWidget* parent, const std::string& settingsFile, c
 
 void TExportDialog::loadChoices()
 {
-    const auto read = [this](const char* key, const std::string& fallback) {
-        return settingsFile_.empty() ? fallback
-                                     : pixmoor::readProfileString(settingsFile_, kSettingsSection, key, fallback);
+    // The section read once for all its keys.
+    const std::optional<pixmoor::ProfileSection> stored =
+        settingsFile_.empty() ? std::nullopt
+                              : std::optional(pixmoor::readProfileSection(settingsFile_, kSettingsSection));
+    const auto read = [&stored](const char* key, const std::string& fallback) {
+        return stored ? stored->read(key, fallback) : fallback;
     };
     std::string folder = read("Folder", "");
     if (folder.empty()) {
@@ -206,8 +210,10 @@ void TExportDialog::saveChoices() const
 {
     if (settingsFile_.empty())
         return;
-    const auto write = [this](const char* key, const std::string& value) {
-        if (pixmoor::readProfileString(settingsFile_, kSettingsSection, key, "\x01") != value)
+    // Each key is written alone, so the section read once tells which differ.
+    const pixmoor::ProfileSection stored = pixmoor::readProfileSection(settingsFile_, kSettingsSection);
+    const auto write = [this, &stored](const char* key, const std::string& value) {
+        if (stored.read(key, "\x01") != value)
             pixmoor::writeProfileString(settingsFile_, kSettingsSection, key, value);
     };
     const std::string folderBytes = folder();

@@ -19,6 +19,7 @@
 #include "core/images/image_count.h"
 #include "core/images/picture_search.h"
 #include "ui/forms/message_box.h"
+#include "ui/forms/window_place.h"
 #include "ui/glyphs/searchable_picture.h"
 #include "ui/text/clipboard.h"
 
@@ -26,7 +27,6 @@
 struct FindCommands::PictureFind {
     std::string folder;
     std::string countText;
-    int glyphCount = 0;
     QImage image;
     pixmoor::Catalogue names;  // as searched: a pick checks that the window still shows them
     std::vector<pixmoor::GlyphMatch> matches;
@@ -41,7 +41,6 @@ struct FindCommands::PictureJob {
     std::string folder;
     pixmoor::Catalogue names;
     std::string countText;
-    int glyphCount = 0;
     std::shared_ptr<const PictureFind> last;
 
     bool again = false;  // the last search's picture: its next match
@@ -68,8 +67,8 @@ std::uint64_t PictureSearchSteps = pixmoor::SearchWork::kDefaultSteps;
 void FindCommands::runSearch(PictureJob& job, const TaskControl& control)
 {
     const std::shared_ptr<const PictureFind>& last = job.last;
-    if (last && last->folder == job.folder && last->countText == job.countText && last->glyphCount == job.glyphCount
-        && !last->matches.empty() && last->image == job.image) {
+    if (last && last->folder == job.folder && last->countText == job.countText
+        && last->names.size() == job.names.size() && !last->matches.empty() && last->image == job.image) {
         job.again = true;
         return;
     }
@@ -94,11 +93,11 @@ void FindCommands::runSearch(PictureJob& job, const TaskControl& control)
         job.folder, job.names, *index, imageCount, work, [&control, total](std::size_t done) { control(done, total); });
     job.end = search.end;
     auto found = std::make_shared<PictureFind>();
-    found->folder = job.folder;
-    found->countText = job.countText;
-    found->glyphCount = job.glyphCount;
-    found->image = job.image;
-    found->names = job.names;
+    // The job is done with: what it searched is the answer's to keep.
+    found->folder = std::move(job.folder);
+    found->countText = std::move(job.countText);
+    found->image = std::move(job.image);
+    found->names = std::move(job.names);
     found->matches = search.matches;
     found->picturePixels = pixels;
     job.found = std::move(found);
@@ -125,7 +124,6 @@ void FindCommands::findClipboardPicture()
     job->folder = CurrentDir;
     job->names = w.GlyphNames;
     job->countText = w.ComboBox2->Text();
-    job->glyphCount = w.GlyphCount;
     job->last = pictureFind_;
     // Cancelled or closed, the search ends on its own thread, which keeps
     // the job until then.
@@ -173,34 +171,14 @@ void FindCommands::showMatches()
         // where the screen has room; the keyboard stays with the main
         // window, and the window switcher reaches the list.
         window->setAttribute(Qt::WA_ShowWithoutActivating);
-        const QRect main = window_.frameGeometry();
         if (const QScreen* screen = window_.screen()) {
-            // The first side with room for the window, made smaller where
-            // need be, as long as it stays usable.
-            const QRect room = screen->availableGeometry();
-            const QSize wanted = window->size();
-            const QSize least(260, 160);
-            const int gap = 8;
-            const QRect sides[] = {
-                QRect(QPoint(main.right() + 1 + gap, main.top()), QPoint(room.right(), room.bottom())),
-                QRect(QPoint(room.left(), main.top()), QPoint(main.left() - 1 - gap, room.bottom())),
-                QRect(QPoint(main.left(), main.bottom() + 1 + gap), QPoint(room.right(), room.bottom())),
-                QRect(QPoint(main.left(), room.top()), QPoint(room.right(), main.top() - 1 - gap)),
-            };
-            for (const QRect& side : sides) {
-                const QRect free = side.intersected(room);
-                if (free.width() < least.width() || free.height() < least.height())
-                    continue;
-                // Its frame as wide as the main window's.
-                const QSize frame = main.size() - window_.size();
-                const QSize size = wanted.boundedTo(free.size() - frame);
-                // Against the main window's edge: to its left, the right end of the room.
-                const int x = free.right() < main.left() ? free.right() + 1 - size.width() - frame.width() : free.left();
-                const int y = free.bottom() < main.top() ? free.bottom() + 1 - size.height() - frame.height() : free.top();
-                window->resize(size);
-                window->move(x, y);
-                break;
-            }
+            // Its frame as wide as the main window's.
+            const QRect main = window_.frameGeometry();
+            const QSize frame = main.size() - window_.size();
+            const QRect place = pixmoor::ui::placeBeside(screen->availableGeometry(), main, main,
+                                                         window->size() + frame, QSize(260, 160) + frame, 8);
+            window->resize(place.size() - frame);
+            window->move(place.topLeft());
         }
     }
     window->setLines(lines, 0);

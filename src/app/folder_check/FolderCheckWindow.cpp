@@ -106,9 +106,7 @@ void TFolderCheckWindow::Run()
     // its absolute path, since the folder chooser moves the working folder
     // an empty or relative CurrentDir is taken from.
     auto snapshot = std::make_shared<Snapshot>(Snapshot{CurrentDir, {}, owner_->GlyphNames, owner_->ComboBox2->Text()});
-    snapshot->read = CurrentDir;
-    if (snapshot->read.empty() || snapshot->read.front() != '/')
-        snapshot->read = pixmoor::fs::joinPath(pixmoor::fs::workingFolder(), CurrentDir);
+    snapshot->read = pixmoor::fs::absolutePath(CurrentDir);
     auto found = std::make_shared<Found>();
     snapshot_ = snapshot;
     found_ = found;

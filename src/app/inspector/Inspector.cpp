@@ -222,7 +222,7 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
     connect(strip_, &InspectorStripView::pixelPointed, this, &TInspector::pointAt);
     connect(strip_, &InspectorStripView::dragStarted, this, [this] { runHandler([this] { startDrag(); }); });
 
-    // Every binding of a standard key: Close is Ctrl+W as well as Ctrl+F4.
+    // Every binding of a standard key, and the keys a user also tries.
     auto shortcut = [this](const QList<QKeySequence>& keys, auto action) {
         auto* s = new QShortcut(this);
         s->setKeys(keys);
@@ -236,8 +236,7 @@ TInspector::TInspector(QWidget* parent) : TForm(parent)
                 keys.append(k);
         return keys;
     };
-    shortcut(bindings(QKeySequence::Close, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}),
-             [this] { close(); });
+    shortcut(closeKeys(), [this] { close(); });
     // Ctrl+= is Ctrl++ without Shift on most keyboards.
     shortcut(bindings(QKeySequence::ZoomIn, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
              [this] { zoomBy(1); });
@@ -657,9 +656,7 @@ void TInspector::savePictureAs(int index)
     if (file.empty())
         return;
     // A name typed without an ending is a PNG picture's name all the same.
-    const std::size_t slash = file.rfind('/');
-    const std::string leaf = slash == std::string::npos ? file : file.substr(slash + 1);
-    if (leaf.find('.', 1) == std::string::npos)
+    if (pixmoor::fs::nameOfPath(file).find('.', 1) == std::string::npos)
         file += ".png";
     if (!savePicture(index, file))
         MessageDlg("Cannot save the picture to " + file, TMsgDlgType::mtError);

@@ -29,13 +29,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/inspector/Inspector.h"
 #include "app/inspector/InspectorLink.h"
 #include "app/inspector/InspectorViews.h"
 #include "app/inspector/PixelGrid.h"
 #include "app/main_window/Unit1.h"
+#include "core/files/folders.h"
 #include "core/images/bitmap_file_loader.h"
 #include "core/images/glyph_strip.h"
 #include "core/images/version_history.h"
@@ -55,12 +55,6 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 520;
 constexpr int kMinWidth = 360;
 constexpr int kMinHeight = 300;
-
-// Paths are bytes here, as std::filesystem holds them on POSIX.
-std::string fileNameOf(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
-}
 
 QImage enlargedImage(const pixmoor::CellPicture& picture, int scale)
 {
@@ -257,11 +251,6 @@ QImage InspectorCompareView::shownCurrent() const
     return currentImage_;
 }
 
-QImage InspectorCompareView::shownOther() const
-{
-    return mode_ == Mode::SideBySide ? otherImage_ : QImage();
-}
-
 void InspectorCompareView::paintEvent(QPaintEvent*)
 {
     if (current_.empty())
@@ -287,12 +276,7 @@ void InspectorCompareView::paintEvent(QPaintEvent*)
     draw(currentRect(), shownCurrent(), caption);
     if (mode_ == Mode::SideBySide && !other_.empty())
         draw(otherRect(), otherImage_, otherCaption_);
-    if (hasFocus()) {
-        QPen focus(palette().color(QPalette::Highlight));
-        focus.setStyle(Qt::DotLine);
-        painter.setPen(focus);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    paintFocusFrame(painter, *this);
 }
 
 void InspectorCompareView::keyPressEvent(QKeyEvent* event)
@@ -423,13 +407,9 @@ TInspectorCompare::TInspectorCompare(TInspector& inspector) : TForm(&inspector),
     // Closed with the inspector: there is nothing to compare without it.
     inspector_.installEventFilter(this);
 
-    // Closed as the inspector is: its Close keys, Escape and Ctrl+W.
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
-        if (!keys.contains(key))
-            keys.append(key);
+    // Closed as the inspector is.
     auto* closing = new QShortcut(this);
-    closing->setKeys(keys);
+    closing->setKeys(closeKeys());
     closing->setContext(Qt::WindowShortcut);
     connect(closing, &QShortcut::activated, this, &QWidget::close);
 
@@ -451,12 +431,12 @@ bool TInspectorCompare::compareWithFile(const std::string& path)
 {
     try {
         pixmoor::Bitmap bitmap = pixmoor::loadBitmapFile(path);
-        other_ = OtherFile{path, fileNameOf(path), std::move(bitmap)};
+        other_ = OtherFile{path, pixmoor::fs::nameOfPath(path), std::move(bitmap)};
     } catch (const pixmoor::Error& failure) {
         // Told here, as the inspector tells a file it cannot read; what was
         // compared stays.
         refresh();
-        showMessage("Cannot compare with " + fileNameOf(path) + ": " + failure.what());
+        showMessage("Cannot compare with " + pixmoor::fs::nameOfPath(path) + ": " + failure.what());
         return false;
     }
     chosen_ = 0;
@@ -467,7 +447,7 @@ bool TInspectorCompare::compareWithFile(const std::string& path)
 
 void TInspectorCompare::chooseFile()
 {
-    const std::string folder = std::filesystem::path(other_ ? other_->path : inspector_.path()).parent_path().string();
+    const std::string folder = pixmoor::fs::folderOfPath(other_ ? other_->path : inspector_.path());
     std::string file;
     if (OpenFileChooser) {
         file = OpenFileChooser(this, folder);
@@ -483,7 +463,7 @@ void TInspectorCompare::chooseFile()
 
 void TInspectorCompare::refresh()
 {
-    setCaption(fileNameOf(inspector_.path()) + " - Compare");
+    setCaption(pixmoor::fs::nameOfPath(inspector_.path()) + " - Compare");
     fillChoices();
     compare();
 }
@@ -659,8 +639,11 @@ void TInspectorCompare::restorePlace()
     }
     // Over the inspector it was opened from, a little down and right, so
     // that the grid stays as open as the inspector leaves it.
-    move(pixmoor::ui::keptOnScreen(inspector_.frameGeometry().topLeft() + QPoint(40, 40), frameGeometry().size(),
-                                   inspector_.screen()));
+    const QScreen* screen = inspector_.screen();
+    move(pixmoor::ui::keptWithinScreens(
+             QRect(inspector_.frameGeometry().topLeft() + QPoint(40, 40), frameGeometry().size()),
+             screen ? QList<QRect>{screen->availableGeometry()} : QList<QRect>{})
+             .topLeft());
 }
 
 void TInspectorCompare::savePlace() const

@@ -65,7 +65,6 @@ public:
     QRect otherRect() const;
     // The images drawn there now, as the mode has them.
     QImage shownCurrent() const;
-    QImage shownOther() const;
 
     QSize sizeHint() const override;
 

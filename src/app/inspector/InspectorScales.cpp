@@ -255,12 +255,7 @@ void InspectorScalesView::paintEvent(QPaintEvent*)
             }
         }
     }
-    if (hasFocus()) {
-        QPen focus(palette().color(QPalette::Highlight));
-        focus.setStyle(Qt::DotLine);
-        painter.setPen(focus);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    paintFocusFrame(painter, *this);
 }
 
 void InspectorScalesView::focusInEvent(QFocusEvent* event)

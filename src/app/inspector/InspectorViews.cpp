@@ -39,14 +39,13 @@ const char* lookWord(pixmoor::ButtonLook look)
     return "";
 }
 
-// To assistive technology the two pictures are pictures, not empty panes;
-// so is every widget marked as one.
+// To assistive technology every widget marked as a picture is one, not an
+// empty pane.
 constexpr const char* kPictureProperty = "inspectorPicture";
 
 QAccessibleInterface* pictureFactory(const QString&, QObject* object)
 {
-    if (qobject_cast<InspectorStripView*>(object) || qobject_cast<InspectorLooksView*>(object) ||
-        (object && object->isWidgetType() && object->property(kPictureProperty).toBool()))
+    if (object && object->isWidgetType() && object->property(kPictureProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }
@@ -81,6 +80,25 @@ void zoomOnControlWheel(View* view, QWheelEvent* event)
 }
 
 }  // namespace
+
+QList<QKeySequence> closeKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
+}
+
+void paintFocusFrame(QPainter& painter, const QWidget& widget)
+{
+    if (!widget.hasFocus())
+        return;
+    QPen focus(widget.palette().color(QPalette::Highlight));
+    focus.setStyle(Qt::DotLine);
+    painter.setPen(focus);
+    painter.drawRect(widget.rect().adjusted(0, 0, -1, -1));
+}
 
 void markAsPicture(QWidget& widget)
 {
@@ -119,7 +137,7 @@ QImage pictureImage(const pixmoor::CellPicture& picture, bool opaque)
 
 InspectorStripView::InspectorStripView(QWidget* parent) : QWidget(parent)
 {
-    installPictureFactory();
+    markAsPicture(*this);
     // Never squeezed: the scroll area round it scrolls instead.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
@@ -268,12 +286,7 @@ void InspectorStripView::paintEvent(QPaintEvent*)
         painter.drawText(QPoint(piece.left() - kFrameGap - 1, kMargin + fontMetrics().ascent()),
                          pixmoor::shownText(label(part, imageCount_)));
     }
-    if (hasFocus()) {
-        QPen focus(palette().color(QPalette::Highlight));
-        focus.setStyle(Qt::DotLine);
-        painter.setPen(focus);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    paintFocusFrame(painter, *this);
     if (marked_ && hasFocus()) {
         // The keyboard's pixel: a square in both black and white, seen on
         // any colour.
@@ -411,7 +424,7 @@ constexpr int kSideGap = 6;                   // between a look at true size and
 
 InspectorLooksView::InspectorLooksView(QWidget* parent) : QWidget(parent)
 {
-    installPictureFactory();
+    markAsPicture(*this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Reached by Tab like the strip, so that the pane scrolls to it.
     setFocusPolicy(Qt::StrongFocus);
@@ -618,12 +631,7 @@ void InspectorLooksView::paintEvent(QPaintEvent* event)
             }
         }
     }
-    if (hasFocus()) {
-        QPen focus(palette().color(QPalette::Highlight));
-        focus.setStyle(Qt::DotLine);
-        painter.setPen(focus);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    paintFocusFrame(painter, *this);
 }
 
 void InspectorLooksView::wheelEvent(QWheelEvent* event)

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QImage>
+#include <QKeySequence>
+#include <QList>
 #include <QPoint>
 #include <QWidget>
 
@@ -18,6 +20,8 @@
 #include "core/images/bitmap.h"
 #include "core/images/glyph_drawing.h"
 #include "core/images/glyph_strip.h"
+
+class QPainter;
 
 // A look the inspector shows, as a grid cell shows it.
 struct InspectedLook {
@@ -50,6 +54,13 @@ QImage pictureImage(const pixmoor::CellPicture& picture, bool opaque = false);
 // own pictures are. Before anything asks for its accessible interface.
 void markAsPicture(QWidget& widget);
 
+// The keys that close the inspector's windows: every binding of Close
+// (Ctrl+F4 among them), Escape and Ctrl+W.
+QList<QKeySequence> closeKeys();
+
+// The dotted frame a picture that has the keyboard shows round itself.
+void paintFocusFrame(QPainter& painter, const QWidget& widget);
+
 // The strip, enlarged and laid out by layoutStrip with its pieces apart.
 class InspectorStripView : public QWidget {
     Q_OBJECT
@@ -62,9 +73,6 @@ public:
     const pixmoor::StripLayout& layout() const { return layout_; }
     // Where the laid-out strip starts in the widget.
     QPoint stripOrigin() const;
-    // Whether the enlarged bitmap is made now: when first painted, and
-    // kept while the bitmap's pixels and the enlargement stay.
-    bool enlargedMade() const { return made_; }
 
     // The pixel marked from the keyboard, if any.
     std::optional<QPoint> marked() const { return marked_; }

@@ -389,10 +389,8 @@ std::string Tmaindlg::CellPath(int cell) const
 
 std::string Tmaindlg::CellFullPath(int cell) const
 {
-    std::string path = CellPath(cell);
-    if (!path.empty() && path.front() != '/')
-        path = pixmoor::fs::joinPath(pixmoor::fs::workingFolder(), path);
-    return path;
+    const std::string path = CellPath(cell);
+    return path.empty() ? path : pixmoor::fs::absolutePath(path);
 }
 
 QImage Tmaindlg::CellImage(int cell) const

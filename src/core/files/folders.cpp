@@ -116,6 +116,13 @@ std::string joinPath(const std::string& folder, const std::string& name)
     return folder + '/' + name;
 }
 
+std::string absolutePath(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    return joinPath(workingFolder(), path);
+}
+
 std::string folderOfPath(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');

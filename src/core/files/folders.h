@@ -29,6 +29,11 @@ std::string enterFolder(const std::string& from, const std::string& text);
 // `folder` and a name joined with one separator, also after the root.
 std::string joinPath(const std::string& folder, const std::string& name);
 
+// `path` as a whole path: one that does not begin at the root is taken
+// from the working folder (an empty one names the working folder itself,
+// ending in a separator).
+std::string absolutePath(const std::string& path);
+
 // The folder that holds the last name of `path`: "/" for a name at the
 // root, "." for a name with no folder.
 std::string folderOfPath(const std::string& path);

@@ -42,14 +42,6 @@ std::string fileText(const std::string& path)
     return text;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return {};
-    return path.substr(0, slash == 0 ? 1 : slash);
-}
-
 // The file's kind and its other names, as the shared MIME database knows
 // them; from the name alone, as a file manager lists it.
 std::vector<std::string> typesOf(const std::string& path)
@@ -133,12 +125,12 @@ std::string openInDesktop(const std::string& path, const std::string& ownEntry)
 
 void showInFolder(const std::string& path)
 {
-    const std::string folder = folderOf(path);
+    const std::string folder = fs::folderOfPath(path);
     // The file manager's answer comes later, from the event loop, when the
     // menu's command has long returned: the user is told from here.
     showItemOverBus(fileUrl(path).toString(QUrl::FullyEncoded).toStdString(), [folder] {
         if (!startProgram(
-                {"xdg-open", fileUrl(folder.empty() ? "/" : folder).toString(QUrl::FullyEncoded).toStdString()}))
+                {"xdg-open", fileUrl(folder).toString(QUrl::FullyEncoded).toStdString()}))
             MessageDlg("No file manager answered, and the desktop's opener (xdg-open) could not be started to "
                        "show the folder.",
                        TMsgDlgType::mtWarning);

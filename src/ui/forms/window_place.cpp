@@ -19,9 +19,10 @@ namespace pixmoor::ui {
 
 namespace {
 
-std::optional<int> storedNumber(const std::string& file, const char* section, const char* key)
+// The section is read once for all its keys.
+std::optional<int> storedNumber(const pixmoor::ProfileSection& stored, const char* key)
 {
-    const std::string text = pixmoor::readProfileString(file, section, key, "");
+    const std::string text = stored.read(key, "");
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
@@ -29,9 +30,10 @@ std::optional<int> storedNumber(const std::string& file, const char* section, co
     return value;
 }
 
-void storeNumber(const std::string& file, const char* section, const char* key, int value)
+void storeNumber(const std::string& file, const char* section, const pixmoor::ProfileSection& stored,
+                 const char* key, int value)
 {
-    if (storedNumber(file, section, key) != value)
+    if (storedNumber(stored, key) != value)
         pixmoor::writeProfileString(file, section, key, std::to_string(value));
 }
 
@@ -156,15 +158,16 @@ StoredPlace readWindowPlace(const std::string& file, const char* section, QSize 
     StoredPlace place;
     if (file.empty())
         return place;
-    const std::optional<int> width = storedNumber(file, section, "Width");
-    const std::optional<int> height = storedNumber(file, section, "Height");
+    const pixmoor::ProfileSection stored = pixmoor::readProfileSection(file, section);
+    const std::optional<int> width = storedNumber(stored, "Width");
+    const std::optional<int> height = storedNumber(stored, "Height");
     if (width && height && *width >= least.width() && *height >= least.height() && *width <= kMaxStoredSide &&
         *height <= kMaxStoredSide)
         place.size = QSize(*width, *height);
     const QList<QRect> areas = screenAreas();
     if (!compositorPlacesWindows()) {
-        const std::optional<int> left = storedNumber(file, section, "Left");
-        const std::optional<int> top = storedNumber(file, section, "Top");
+        const std::optional<int> left = storedNumber(stored, "Left");
+        const std::optional<int> top = storedNumber(stored, "Top");
         if (left && top && std::abs(*left) <= kMaxStoredSide && std::abs(*top) <= kMaxStoredSide)
             place.topLeft = QPoint(*left, *top);
     }
@@ -187,21 +190,14 @@ void writeWindowPlace(const std::string& file, const char* section, const QWidge
     const QRect normal = (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
                              ? window.normalGeometry()
                              : window.geometry();
-    storeNumber(file, section, "Width", normal.width());
-    storeNumber(file, section, "Height", normal.height());
+    // Each key is written alone, so what one write changes is no other's.
+    const pixmoor::ProfileSection stored = pixmoor::readProfileSection(file, section);
+    storeNumber(file, section, stored, "Width", normal.width());
+    storeNumber(file, section, stored, "Height", normal.height());
     if (compositorPlacesWindows())
         return;
-    storeNumber(file, section, "Left", window.pos().x());
-    storeNumber(file, section, "Top", window.pos().y());
-}
-
-QPoint keptOnScreen(QPoint topLeft, QSize frame, const QScreen* screen)
-{
-    if (!screen)
-        return topLeft;
-    const QRect area = screen->availableGeometry();
-    return QPoint(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - frame.width())),
-                  std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - frame.height())));
+    storeNumber(file, section, stored, "Left", window.pos().x());
+    storeNumber(file, section, stored, "Top", window.pos().y());
 }
 
 }  // namespace pixmoor::ui

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 
-class QScreen;
 class QWidget;
 
 namespace pixmoor::ui {
@@ -62,10 +61,5 @@ QRect placeBeside(const QRect& area, const QRect& owner, const QRect& keepClear,
 // program, its place. Each value is written only when it differs, so a
 // window closed where it was opened leaves the file alone.
 void writeWindowPlace(const std::string& file, const char* section, const QWidget& window);
-
-// Where a window's frame of `frame` size, wanted at `topLeft`, stands whole
-// on the available area of `screen` (its top left kept on it where the
-// frame is larger); `topLeft` for no screen.
-QPoint keptOnScreen(QPoint topLeft, QSize frame, const QScreen* screen);
 
 }  // namespace pixmoor::ui
