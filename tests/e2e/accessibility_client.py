@@ -18,12 +18,11 @@
 # Usage: accessibility_client.py LISTENING CONTACT-ADDRESS GLYPH-FOLDER GLYPH-NAME...
 import os
 import sys
-import time
 
 import pyatspi
 
-from atspi_support import (app, check, children, descendants, failures, focus_x_window, has, key, named, run,
-                           showing, wait_until, window)
+from atspi_support import (action_names, app, check, children, descendants, failures, focus_x_window, has, key, named,
+                           press, run, showing, wait_until, window)
 
 listening = sys.argv[1]
 contact = sys.argv[2]
@@ -88,28 +87,6 @@ def seen():
 
 def clipboard():
     return run("xclip", "-o", "-selection", "clipboard")
-
-
-def action_names(obj):
-    try:
-        action = obj.queryAction()
-    except NotImplementedError:
-        return []
-    return [action.getName(i) for i in range(action.nActions)]
-
-
-def press(obj, name):
-    """Carries out the action called name; the seconds the call took, or
-    None when it got no answer."""
-    action = obj.queryAction()
-    index = [action.getName(i) for i in range(action.nActions)].index(name)
-    start = time.monotonic()
-    try:
-        action.doAction(index)
-    except Exception as error:  # libatspi's time-out
-        print(f"      no answer: {error}", flush=True)
-        return None
-    return time.monotonic() - start
 
 
 def answered_at_once(seconds, what):

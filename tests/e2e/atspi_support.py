@@ -111,3 +111,25 @@ def window(name, where=str.startswith):
         if top is not None and where(top.name, name) and showing(top):
             return top
     return None
+
+
+def action_names(obj):
+    try:
+        action = obj.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(obj, name):
+    """Carries out the action called name; the seconds the call took, or
+    None when it got no answer."""
+    action = obj.queryAction()
+    index = [action.getName(i) for i in range(action.nActions)].index(name)
+    start = time.monotonic()
+    try:
+        action.doAction(index)
+    except Exception as error:  # libatspi's time-out
+        print(f"      no answer: {error}", flush=True)
+        return None
+    return time.monotonic() - start

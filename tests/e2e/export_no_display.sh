@@ -9,15 +9,13 @@ set -euo pipefail
 exe=$1 samples=$2
 . "$(dirname "$0")/../support/common.sh"
 
-mkdir -m 700 "$work/runtime"
 mkdir "$work/glyphs"
 cp "$samples"/*.bmp "$samples"/*.BMP "$work/glyphs/"
 printf 'BMbroken' >"$work/glyphs/broken.bmp"
 count=$(ls "$work/glyphs" | wc -l)
 
 run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
-        timeout 60 "$exe" "$@" >"$work/out" 2>"$work/err"
+    without_display timeout 60 "$exe" "$@" >"$work/out" 2>"$work/err"
 }
 status=0
 run --export "$work/png" --scale 1 --scale 2 "$work/glyphs" || status=$?

@@ -12,8 +12,7 @@ exe=$1 testdata=$2
 src="$testdata/glyphs/devcpp/Source/Images/newlook"
 [ -f "$src/compresx.bmp" ] || fail "no test data at $src"
 glyphs="$work/glyphs"
-mkdir -p "$glyphs" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$glyphs"
 cp "$src/compresx.bmp" "$src/about.bmp" "$glyphs/"
 cp "$src/compresx.bmp" "$glyphs/$(printf 'caf\xe9.bmp')"
 convert "$src/compresx.bmp" -type TrueColor BMP3:"$glyphs/Compresx-24.bmp"
@@ -26,8 +25,7 @@ printf 'this is not a bitmap file' >"$glyphs/broken.bmp"
 # display of any kind to be found.
 run() {
     status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
-        timeout 30 "$exe" "$@" >"$work/out" 2>"$work/err" || status=$?
+    without_display timeout 30 "$exe" "$@" >"$work/out" 2>"$work/err" || status=$?
 }
 
 run --duplicates "$glyphs"

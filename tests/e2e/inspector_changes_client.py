@@ -17,7 +17,7 @@ import sys
 
 import pyatspi
 
-from atspi_support import check, failures, key, named, run, wait_until, window
+from atspi_support import check, failures, focus_x_window, has, key, named, press, run, wait_until, window
 
 program, folder, out = sys.argv[1:4]
 
@@ -65,11 +65,10 @@ try:
     cell = wait_until(10, lambda: named(main, "aaa.bmp"))
     if not check(cell is not None, "the glyph's cell is named aaa.bmp"):
         sys.exit(1)
-    action = cell.queryAction()
-    action.doAction([action.getName(i) for i in range(action.nActions)].index("Toggle"))
-    check(wait_until(5, lambda: cell.getState().contains(pyatspi.STATE_CHECKED)), "Toggle selects the cell")
+    press(cell, "Toggle")
+    check(wait_until(5, lambda: has(cell, pyatspi.STATE_CHECKED)), "Toggle selects the cell")
     run("xdotool", "mousemove", "1000", "700")
-    run("xdotool", "search", "--onlyvisible", "--name", "^Pixmoor!", "windowfocus", "--sync")
+    focus_x_window("^Pixmoor!")
     key("ctrl+i")
     inspector = wait_until(10, lambda: window("aaa.bmp - Glyph Inspector"))
     if not check(inspector is not None, "Ctrl+I opens the inspector on aaa.bmp"):
@@ -81,7 +80,7 @@ try:
     fact = wait_until(10, lambda: named(inspector, "3 pixels changed"))
     check(fact is not None, "the inspector's facts read '3 pixels changed' after the rewrite")
 
-    run("xdotool", "search", "--onlyvisible", "--name", "Glyph Inspector$", "windowfocus", "--sync")
+    focus_x_window("Glyph Inspector$")
     key("alt+m")
     compare = wait_until(10, lambda: window("aaa.bmp - Compare"))
     if check(compare is not None, "Alt+M opens the Compare window"):

@@ -8,15 +8,12 @@ set -euo pipefail
 exe=$1
 . "$(dirname "$0")/../support/common.sh"
 
-# An empty runtime folder: no Wayland socket to find by its default name.
-mkdir -m 700 "$work/runtime"
 mkdir "$work/here"
 cd "$work/here"
 # An abort would leave its core file here.
 ulimit -c unlimited 2>/dev/null || true
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
-    timeout 30 "$exe" >"$work/out" 2>"$work/err" || status=$?
+without_display timeout 30 "$exe" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "status $status, not 1; standard error: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "standard output is not empty: $(cat "$work/out")"
 lines=$(wc -l <"$work/err")
@@ -27,8 +24,8 @@ grep -q 'DISPLAY is not set' "$work/err" && grep -q 'WAYLAND_DISPLAY is not set'
 
 # A display named with a line break in it is shown escaped: still one line.
 status=0
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
-    DISPLAY=$'nowhere:99\nPixmoor: a made-up line' timeout 30 "$exe" >"$work/out" 2>"$work/err-escaped" || status=$?
+without_display DISPLAY=$'nowhere:99\nPixmoor: a made-up line' timeout 30 "$exe" >"$work/out" \
+    2>"$work/err-escaped" || status=$?
 [ "$status" = 1 ] || fail "status $status with a display that cannot be reached, not 1: $(cat "$work/err-escaped")"
 lines=$(wc -l <"$work/err-escaped")
 [ "$lines" = 1 ] || fail "$lines lines on standard error with a display named over two lines, not 1: $(cat "$work/err-escaped")"

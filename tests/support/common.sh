@@ -27,6 +27,15 @@ wait_for() {
     return 1
 }
 
+# Runs the command in the arguments where no window system can be found: no
+# display named, and an empty runtime folder of the test's own, so that no
+# Wayland socket is found by its default name either. Assignments given
+# first (DISPLAY=...) still take effect.
+without_display() {
+    mkdir -p -m 700 "$work/runtime"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" "$@"
+}
+
 # The program's settings file $1 as a first run of the tests wants it: the
 # image-count choice $2 and the folder $3, no saved folders.
 write_settings() {
