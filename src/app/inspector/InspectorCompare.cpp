@@ -73,11 +73,6 @@ QString versionText(int back, std::int64_t shownAt)
     return QStringLiteral("%1 versions back, shown at %2").arg(back).arg(timeText(shownAt));
 }
 
-bool samePixels(const pixmoor::Bitmap& a, const pixmoor::Bitmap& b)
-{
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
 // The frame round the compared area, white under black dashes: seen on
 // every colour.
 void outline(QPainter& painter, const QRect& area)
@@ -477,7 +472,7 @@ void TInspectorCompare::fillChoices()
     // The newest version is the picture shown now, unless the file shows
     // something else.
     if (earlier > 0 && inspector_.status() == TInspector::Status::Picture &&
-        samePixels(versions.back().bitmap, inspector_.bitmap()))
+        versions.back().bitmap == inspector_.bitmap())
         --earlier;
     for (std::size_t i = earlier, back = 1; i-- > 0; ++back)
         otherBox_->addItem(versionText(int(back), versions[i].shownAt), QVariant::fromValue<qulonglong>(versions[i].number));

@@ -152,17 +152,6 @@ std::vector<std::string> splitList(std::string_view value)
     return parts;
 }
 
-std::optional<std::vector<std::string>> keyFileList(std::string_view text, std::string_view group,
-                                                    std::string_view key)
-{
-    std::optional<std::vector<std::string>> found;
-    forEachEntry(text, [&](std::string_view g, std::string_view k, std::string_view value) {
-        if (!found && g == group && k == key)
-            found = splitList(value);
-    });
-    return found;
-}
-
 std::optional<std::vector<std::string>> execArguments(std::string_view exec, const std::string& path,
                                                       const std::string& url)
 {

@@ -27,11 +27,6 @@ std::optional<std::string> keyFileValue(std::string_view text, std::string_view 
 // parts are dropped.
 std::vector<std::string> splitList(std::string_view value);
 
-// The value of `key` in `[group]` read as a list (splitList); nothing where
-// the group or key is absent.
-std::optional<std::vector<std::string>> keyFileList(std::string_view text, std::string_view group,
-                                                    std::string_view key);
-
 // The arguments an Exec line gives when it opens one file: the line split
 // as the desktop entry rules quote it, %f and %F replaced by `path` and %u
 // and %U by `url` (each as one whole argument, never split again), %% by

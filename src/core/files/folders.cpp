@@ -116,6 +116,23 @@ std::string joinPath(const std::string& folder, const std::string& name)
     return folder + '/' + name;
 }
 
+int makeFolders(const std::string& folder, unsigned mode)
+{
+    for (std::size_t at = 0; at <= folder.size();) {
+        std::size_t end = folder.find('/', at);
+        if (end == std::string::npos)
+            end = folder.size();
+        const std::string path = folder.substr(0, end);
+        at = end + 1;
+        if (!path.empty() && ::mkdir(path.c_str(), mode_t(mode)) != 0 && errno != EEXIST)
+            return errno;
+    }
+    struct stat facts {};
+    if (::stat(folder.c_str(), &facts) != 0)
+        return errno;
+    return S_ISDIR(facts.st_mode) ? 0 : ENOTDIR;
+}
+
 std::string absolutePath(const std::string& path)
 {
     if (!path.empty() && path.front() == '/')

@@ -29,6 +29,11 @@ std::string enterFolder(const std::string& from, const std::string& text);
 // `folder` and a name joined with one separator, also after the root.
 std::string joinPath(const std::string& folder, const std::string& name);
 
+// Makes `folder` and the folders above it that are missing, as mkdir -p
+// does, each with `mode`; 0, or the system's error number for the first that
+// cannot be made or for a path that ends in something else than a folder.
+int makeFolders(const std::string& folder, unsigned mode);
+
 // `path` as a whole path: one that does not begin at the root is taken
 // from the working folder (an empty one names the working folder itself,
 // ending in a separator).

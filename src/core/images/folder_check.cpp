@@ -175,13 +175,17 @@ std::optional<std::vector<CheckFinding>> checkFolder(const std::string& folder, 
                                                      ImageChoice choice, const KeepGoing& keepGoing)
 {
     std::vector<GlyphFileFacts> facts(names.size());
-    const bool whole =
-        scanGlyphs(folder, names, keepGoing, [&](std::size_t k, const Bitmap* glyph, const std::string* problem) {
+    // The rules look at each file's size only: one pixel of it is decoded,
+    // and a file is refused as a whole decode would refuse it.
+    const bool whole = scanGlyphs(
+        folder, names, keepGoing,
+        [&](std::size_t k, const Bitmap* glyph, const std::string* problem) {
             if (glyph)
                 facts[k] = {true, {}, glyph->width, glyph->height};
             else
                 facts[k].problem = *problem;
-        });
+        },
+        [](int, int) { return BitmapPart{{0}, {0}}; });
     if (!whole)
         return std::nullopt;
     return checkGlyphs(names, facts, choice);

@@ -44,21 +44,11 @@ bool crispAt(int percent)
 
 CellPicture iconPicture(const Bitmap& bitmap, int imageCount)
 {
-    CellPicture out;
     if (bitmap.empty() || bitmap.pixels.size() != std::size_t(bitmap.width) * std::size_t(bitmap.height) ||
         imageCount < 1 || imageCount > kMaxImageCount || bitmap.width / imageCount == 0)
-        return out;
-    out.width = bitmap.width / imageCount;
-    out.height = bitmap.height;
-    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
-    const Rgb key = imageKeyColour(bitmap, imageCount, 0);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const Rgb c = bitmap.at(x, y) & 0x00FFFFFFu;
-            if (c != key)
-                out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] = CellPicture::kPainted | c;
-        }
-    return out;
+        return {};
+    // The up look's image: the strip's first, its key colour left undrawn.
+    return drawLookImage(bitmap, imageCount, ButtonLook::Up, ButtonColors{});
 }
 
 CellPicture nearestAtScale(const CellPicture& picture, int percent)

@@ -186,15 +186,13 @@ std::vector<int> heldOf(Spans spans, int size)
     return held;
 }
 
-// Paints the image `look` shows of `glyph` into `picture` with its top left
-// corner at (left, top), leaving alone the pixels it does not draw and those
-// outside the picture. The glyph is usable and its images at least one
-// column wide.
+// Paints the image `look` shows of `glyph` into `picture` where `at` places
+// it, leaving alone the pixels it does not draw and those outside the
+// picture. The glyph is usable and its images at least one column wide.
 void paintLookImage(CellPicture& picture, const Bitmap& glyph, int imageCount, ButtonLook look,
-                    const ButtonColors& colors, long long left, long long top)
+                    const ButtonColors& colors, const Placement& at)
 {
     const int width = picture.width;
-    const int height = picture.height;
     const int imageWidth = glyph.width / imageCount;
     const int index = imageOfLook(imageCount, look);
     Treatment treatment = Treatment::AsIs;
@@ -202,10 +200,8 @@ void paintLookImage(CellPicture& picture, const Bitmap& glyph, int imageCount, B
         treatment = imageCount >= 2 ? Treatment::Recoloured : Treatment::Embossed;
     const LookImage image(glyph, index * imageWidth, treatment, colors);
 
-    const int x0 = int(std::max<long long>(left, 0));
-    const int y0 = int(std::max<long long>(top, 0));
-    const int x1 = int(std::min<long long>(left + imageWidth, width));
-    const int y1 = int(std::min<long long>(top + glyph.height, height));
+    const long long left = at.left, top = at.top;
+    const int x0 = at.x0, y0 = at.y0, x1 = at.x1, y1 = at.y1;
     const Rgb key = image.key();
     if (treatment == Treatment::AsIs) {
         // The up, pressed and selected looks, a cell's every paint but the
@@ -231,10 +227,6 @@ void paintLookImage(CellPicture& picture, const Bitmap& glyph, int imageCount, B
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 void checkCellArguments(int imageCount, int width, int height)
 {
@@ -264,9 +256,8 @@ void paintGlyph(CellPicture& picture, const Bitmap& glyph, int imageCount, Butto
     if (imageWidth == 0)
         return;
     const bool sunken = look == ButtonLook::Pressed || look == ButtonLook::Selected;
-    const long long shift = sunken ? 1 : 0;
-    paintLookImage(picture, glyph, imageCount, look, colors, centred(picture.width, imageWidth) + shift,
-                   centred(picture.height, glyph.height) + shift);
+    paintLookImage(picture, glyph, imageCount, look, colors,
+                   place(picture.width, picture.height, imageWidth, glyph.height, sunken));
 }
 
 }  // namespace
@@ -318,7 +309,9 @@ CellPicture drawLookImage(const Bitmap& glyph, int imageCount, ButtonLook look, 
     picture.width = glyph.width / imageCount;
     picture.height = glyph.height;
     picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
-    paintLookImage(picture, glyph, imageCount, look, colors, 0, 0);
+    // At the picture's own top left: the picture is the image's size.
+    paintLookImage(picture, glyph, imageCount, look, colors,
+                   Placement{0, 0, 0, 0, picture.width, picture.height});
     return picture;
 }
 

@@ -26,7 +26,9 @@
 
 #include <dirent.h>
 
+#include "core/files/folders.h"
 #include "core/images/bitmap_file_loader.h"
+#include "core/images/image_count.h"
 #include "core/images/png_encoder.h"
 #include "core/text/errors.h"
 
@@ -40,25 +42,8 @@ bool validSheetName(const std::string& text)
 
 std::string makeFolders(const std::string& folder)
 {
-    std::string path;
-    std::size_t at = 0;
-    while (at <= folder.size()) {
-        std::size_t end = folder.find('/', at);
-        if (end == std::string::npos)
-            end = folder.size();
-        path = folder.substr(0, end);
-        at = end + 1;
-        if (path.empty())
-            continue;
-        if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
-            return std::strerror(errno);
-    }
-    struct stat facts {};
-    if (::stat(folder.c_str(), &facts) != 0)
-        return std::strerror(errno);
-    if (!S_ISDIR(facts.st_mode))
-        return std::strerror(ENOTDIR);
-    return {};
+    const int refused = fs::makeFolders(folder, 0777);
+    return refused ? std::strerror(refused) : std::string();
 }
 
 namespace {
@@ -267,7 +252,7 @@ GlyphExportRun::GlyphExportRun(std::string folder, std::vector<ExportGlyph> glyp
     if (!folder_.empty() && folder_.back() != '/')
         folder_ += '/';
     if (!imageCount_)
-        imageCount_ = [](int width, int height) { return height > 0 ? width / height : 1; };
+        imageCount_ = [](int width, int height) { return cellImageCount(ImageChoice::Auto, width, height); };
     if (!choices_.sheet.empty() && !validSheetName(choices_.sheet))
         throw std::invalid_argument("a sheet's name must be a file name");
 }

@@ -7,7 +7,7 @@
 namespace pixmoor {
 
 bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepGoing& keepGoing,
-                const GlyphVisit& visit)
+                const GlyphVisit& visit, const PartChoice& choose)
 {
     BitmapFileLoader loader(folder);
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -15,7 +15,7 @@ bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepGoi
             return false;
         Bitmap glyph;
         try {
-            glyph = loader.load(names.diskName(k));
+            glyph = choose ? loader.load(names.diskName(k), choose) : loader.load(names.diskName(k));
         } catch (const Error& error) {
             const std::string problem = error.what();
             visit(k, nullptr, &problem);

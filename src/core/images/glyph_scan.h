@@ -10,6 +10,7 @@
 
 #include "core/files/catalogue.h"
 #include "core/images/bitmap.h"
+#include "core/images/bitmap_decoder.h"
 
 namespace pixmoor {
 
@@ -22,9 +23,10 @@ using KeepGoing = std::function<bool(std::size_t done)>;
 // loader's message (and is null otherwise). Both are valid during the call.
 using GlyphVisit = std::function<void(std::size_t entry, const Bitmap* bitmap, const std::string* problem)>;
 
-// Visits every entry of names, loaded from folder + its name on disk.
-// False when keepGoing stopped it before the end.
+// Visits every entry of names, loaded from folder + its name on disk: whole,
+// or the part `choose` names (bitmap_decoder.h) where a caller needs no
+// more. False when keepGoing stopped it before the end.
 bool scanGlyphs(const std::string& folder, const Catalogue& names, const KeepGoing& keepGoing,
-                const GlyphVisit& visit);
+                const GlyphVisit& visit, const PartChoice& choose = {});
 
 }  // namespace pixmoor

@@ -700,27 +700,21 @@ std::optional<GlyphGroups> groupNearTwins(const std::vector<std::optional<UpLook
 std::optional<GlyphGroups> findTwins(const std::string& folder, const Catalogue& names, ImageChoice choice,
                                      std::optional<int> nearPixels, const KeepGoing& keepGoing)
 {
-    if (!nearPixels) {
-        std::vector<std::optional<LooksKey>> keys(names.size());
-        const bool whole = scanGlyphs(folder, names, keepGoing, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
-            if (glyph)
-                keys[k] = looksKey(*glyph, cellImageCount(choice, glyph->width, glyph->height));
-        });
-        if (!whole)
-            return std::nullopt;
-        return groupTwins(keys);
-    }
-    std::vector<std::optional<UpLook>> looks(names.size());
+    // The up looks are kept only where near twins are asked for.
+    std::vector<std::optional<UpLook>> looks(nearPixels ? names.size() : 0);
     std::vector<std::optional<LooksKey>> keys(names.size());
     const bool whole = scanGlyphs(folder, names, keepGoing, [&](std::size_t k, const Bitmap* glyph, const std::string*) {
         if (!glyph)
             return;
         const int count = cellImageCount(choice, glyph->width, glyph->height);
-        looks[k] = upLook(*glyph, count);
         keys[k] = looksKey(*glyph, count);
+        if (nearPixels)
+            looks[k] = upLook(*glyph, count);
     });
     if (!whole)
         return std::nullopt;
+    if (!nearPixels)
+        return groupTwins(keys);
     return groupNearTwins(looks, *nearPixels, keepGoing, names.size(), keys);
 }
 

@@ -1,9 +1,7 @@
 // The versions shown, per file and within one budget.
 #include "core/images/version_history.h"
 
-#include <chrono>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace pixmoor {
 
@@ -11,26 +9,18 @@ namespace {
 
 const std::deque<GlyphVersion> kNone;
 
-bool samePixels(const Bitmap& a, const Bitmap& b)
-{
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
-}
-
 }  // namespace
 
 FileStamp readFileStamp(const std::string& path)
 {
+    // One look at the file for both: a save is on the inspector's way to
+    // the screen.
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0)
+        return {};
     FileStamp stamp;
-    std::error_code error;
-    const std::filesystem::path file(path);
-    const auto written = std::filesystem::last_write_time(file, error);
-    if (error)
-        return {};
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return {};
-    stamp.size = size;
-    stamp.written = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count();
+    stamp.size = std::uintmax_t(facts.st_size);
+    stamp.written = std::int64_t(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec;
     return stamp;
 }
 
@@ -47,7 +37,7 @@ VersionHistory::Shown VersionHistory::show(const std::string& path, const Bitmap
     const bool seen = !file.versions.empty();
     if (seen) {
         const Bitmap& before = file.versions.back().bitmap;
-        const bool same = samePixels(bitmap, before);
+        const bool same = bitmap == before;
         if (same && stamp == file.stamp)
             return shown;  // the same write read again
         shown.save = true;

@@ -1,5 +1,6 @@
 // The settings file's place: the rule, and the looking and making around it.
 #include "core/settings/settings_place.h"
+#include "core/files/folders.h"
 #include "core/settings/write_access.h"
 
 #include <cerrno>
@@ -19,20 +20,6 @@ std::string withSeparator(std::string folder)
     if (folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-// mkdir -p with mode 0700 for every folder made; 0 or the first refusal.
-int makeFolders(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0)
-        return errno;
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
 // The same folder, also when reached through links (/bin and /usr/bin on a
@@ -124,7 +111,7 @@ std::string prepareSettingsPlace(const SettingsPlace& place)
     struct stat st {};
     if (::stat(place.file.c_str(), &st) == 0)
         return {};
-    if (const int refused = makeFolders(place.folder))
+    if (const int refused = fs::makeFolders(place.folder, 0700))
         return cannotKeep(place.folder, "created", refused);
     // Asked as the profile writer asks it.
     if (const int refused = folderWriteRefusal(place.folder))

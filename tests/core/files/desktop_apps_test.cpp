@@ -65,8 +65,6 @@ TEST(DesktopApps, KeyFileValuesAndLists)
     EXPECT_EQ(pixmoor::desktop::keyFileValue(text, "Desktop Entry", "Name"), "Viewer");
     EXPECT_FALSE(pixmoor::desktop::keyFileValue(text, "Desktop Entry", "Icon"));
     EXPECT_EQ(pixmoor::desktop::keyFileValue(text, "Desktop Action New", "Exec"), "other");
-    EXPECT_EQ(pixmoor::desktop::keyFileList(text, "Desktop Entry", "MimeType"), (Args{"image/bmp", "image/x-bmp;odd"}));
-    EXPECT_FALSE(pixmoor::desktop::keyFileList(text, "Desktop Entry", "Categories"));
 }
 
 TEST(DesktopApps, ListValuesAreReadInOnePassFromTheLeft)
