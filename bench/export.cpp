@@ -34,12 +34,6 @@ extern char** environ;
 
 namespace {
 
-const pixmoor::Catalogue& names()
-{
-    static const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(bench::catalogueFolder().dir());
-    return catalogue;
-}
-
 int autoCount(int width, int height)
 {
     return height > 0 ? width / height : 1;
@@ -76,9 +70,9 @@ const std::vector<std::vector<Planned>>& plannedAt(int hundredths)
         return planned;
     pixmoor::BitmapFileLoader loader(bench::catalogueFolder().dir());
     const pixmoor::ExportScale scale{hundredths};
-    for (std::size_t k = 0; k < names().size(); ++k) {
+    for (std::size_t k = 0; k < bench::catalogueNames().size(); ++k) {
         std::vector<Planned> files;
-        const std::string name(names().diskName(k));
+        const std::string name(bench::catalogueNames().diskName(k));
         const pixmoor::Bitmap glyph = loader.load(name);
         const int count = std::clamp(autoCount(glyph.width, glyph.height), 1, 4);
         for (const pixmoor::ButtonLook role : pixmoor::kExportRoles) {
@@ -101,8 +95,8 @@ void exportAt(benchmark::State& state, int hundredths)
     pixmoor::ExportChoices choices;
     choices.scales = {{hundredths}};
     std::vector<pixmoor::ExportGlyph> glyphs;
-    for (std::size_t k = 0; k < names().size(); ++k)
-        glyphs.push_back({bench::catalogueFolder().dir(), std::string(names().diskName(k))});
+    for (std::size_t k = 0; k < bench::catalogueNames().size(); ++k)
+        glyphs.push_back({bench::catalogueFolder().dir(), std::string(bench::catalogueNames().diskName(k))});
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -133,7 +127,7 @@ void floorAt(benchmark::State& state, int hundredths)
             pixmoor::PngEncoder encoder;
             const int dir = ::open(out.dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             for (std::size_t k = 0; k < planned.size(); ++k) {
-                const pixmoor::Bitmap glyph = loader.load(names().diskName(k));
+                const pixmoor::Bitmap glyph = loader.load(bench::catalogueNames().diskName(k));
                 benchmark::DoNotOptimize(glyph.pixels.data());
                 for (const Planned& file : planned[k]) {
                     encoder.encode(file.pixels.pixels.data(), file.pixels.width, file.pixels.height, bytes);
@@ -200,8 +194,8 @@ int main(int argc, char** argv)
 {
     bench::initialize(argc, argv);
     std::printf("Catalogue folder: %s\n", bench::catalogueFolder().describe().c_str());
-    if (names().size() != std::size_t(bench::kCatalogueGlyphs)) {
-        std::fprintf(stderr, "bench_export: the catalogue lists %zu glyphs, not %d\n", names().size(),
+    if (bench::catalogueNames().size() != std::size_t(bench::kCatalogueGlyphs)) {
+        std::fprintf(stderr, "bench_export: the catalogue lists %zu glyphs, not %d\n", bench::catalogueNames().size(),
                      bench::kCatalogueGlyphs);
         return 1;
     }

@@ -16,7 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "support/floors.h"
 #include "support/glyph_folder.h"
+#include "support/glyphs.h"
 #include "support/random.h"
 #include "support/runner.h"
 
@@ -25,9 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,6 @@
 #include "core/images/glyph_drawing.h"
 #include "core/images/glyph_finder.h"
 #include "core/images/picture_search.h"
-#include "core/text/errors.h"
 #include "support/bmp_writer.h"
 
 // The heap this program holds, and the most it has held since asked: what
@@ -83,12 +84,6 @@ int autoCount(int width, int height)
     return std::clamp(height > 0 ? width / height : 0, 1, 4);
 }
 
-const pixmoor::Catalogue& names()
-{
-    static const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(bench::catalogueFolder().dir());
-    return catalogue;
-}
-
 // 10,000 glyphs in the worst picture's two colours, as such sets are drawn:
 // a black outline round white, or white on black, in a few shapes and the
 // usual sizes, on a magenta key; made at first use, removed at exit.
@@ -125,8 +120,7 @@ public:
             const bmp::File file = bmp::encode(p, bmp::Format::Bits8);
             char name[32];
             std::snprintf(name, sizeof name, "bw-%05d.bmp", i);
-            std::ofstream(dir_ + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+            bench::writeFile(dir_ + name, file.bytes.data(), file.bytes.size());
         }
         names_ = pixmoor::readCatalogue(dir_);
     }
@@ -160,7 +154,7 @@ pixmoor::Bitmap toolbar(int width, int height, const std::vector<std::size_t>& e
     picture.pixels.assign(std::size_t(width) * std::size_t(height), kColors.face);
     pixmoor::BitmapFileLoader loader(bench::catalogueFolder().dir());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const pixmoor::Bitmap glyph = loader.load(names().diskName(entries[i]));
+        const pixmoor::Bitmap glyph = loader.load(bench::catalogueNames().diskName(entries[i]));
         const pixmoor::CellPicture cell = pixmoor::drawButtonCell(
             glyph, autoCount(glyph.width, glyph.height), pixmoor::ButtonLook::Up, false, 34, 34, kColors);
         for (int cy = 0; cy < 34; ++cy)
@@ -179,8 +173,8 @@ pixmoor::Bitmap toolbar(int width, int height, const std::vector<std::size_t>& e
 std::size_t wholeInACell(std::size_t from)
 {
     pixmoor::BitmapFileLoader loader(bench::catalogueFolder().dir());
-    for (std::size_t k = from; k < names().size(); ++k) {
-        const pixmoor::Bitmap glyph = loader.load(names().diskName(k));
+    for (std::size_t k = from; k < bench::catalogueNames().size(); ++k) {
+        const pixmoor::Bitmap glyph = loader.load(bench::catalogueNames().diskName(k));
         const int width = glyph.width / autoCount(glyph.width, glyph.height);
         if (width > 32 || glyph.height > 32 || width == 0)
             continue;
@@ -231,17 +225,9 @@ pixmoor::Bitmap square(int side, PixelAt pixelAt)
     return picture;
 }
 
-// White on the left half, black on the right.
-pixmoor::Bitmap twoHalves()
-{
-    return square(kWorstSide, [](std::size_t i, std::size_t side) {
-        return i % side < side / 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
-    });
-}
-
 const pixmoor::Bitmap& worstPicture()
 {
-    static const pixmoor::Bitmap picture = twoHalves();
+    static const pixmoor::Bitmap picture = bench::twoHalves();
     return picture;
 }
 
@@ -270,35 +256,25 @@ pixmoor::FolderSearch find(const std::string& folder, const pixmoor::Catalogue& 
     return pixmoor::findGlyphsInPicture(folder, catalogue, index, autoCount, work);
 }
 
-std::size_t readAndDecode(const std::string& folder, const pixmoor::Catalogue& catalogue)
-{
-    pixmoor::BitmapFileLoader loader(folder);
-    std::size_t pixels = 0;
-    for (std::size_t k = 0; k < catalogue.size(); ++k) {
-        try {
-            pixels += loader.load(catalogue.diskName(k)).pixels.size();
-        } catch (const pixmoor::Error&) {
-        }
-    }
-    return pixels;
-}
-
 void FindButton(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(find(bench::catalogueFolder().dir(), names(), buttonPicture()).matches.data());
+        benchmark::DoNotOptimize(
+            find(bench::catalogueFolder().dir(), bench::catalogueNames(), buttonPicture()).matches.data());
 }
 
 void FindToolbar(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(find(bench::catalogueFolder().dir(), names(), toolbarPicture()).matches.data());
+        benchmark::DoNotOptimize(
+            find(bench::catalogueFolder().dir(), bench::catalogueNames(), toolbarPicture()).matches.data());
 }
 
 void FindWorstPicture(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(find(bench::catalogueFolder().dir(), names(), worstPicture()).matches.data());
+        benchmark::DoNotOptimize(
+            find(bench::catalogueFolder().dir(), bench::catalogueNames(), worstPicture()).matches.data());
 }
 
 void FindWorstPictureInItsColours(benchmark::State& state)
@@ -318,14 +294,14 @@ void FindCostliestPicture(benchmark::State& state)
 void ReadAndDecode(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAndDecode(bench::catalogueFolder().dir(), names()));
+        benchmark::DoNotOptimize(bench::readAndDecode(bench::catalogueFolder().dir(), bench::catalogueNames()));
 }
 
 void ReadAndDecodeItsColours(benchmark::State& state)
 {
     const TwoColourFolder& folder = twoColourFolder();
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAndDecode(folder.dir(), folder.names()));
+        benchmark::DoNotOptimize(bench::readAndDecode(folder.dir(), folder.names()));
 }
 
 BENCHMARK(FindButton)->Unit(benchmark::kMillisecond);
@@ -367,7 +343,7 @@ int main(int argc, char** argv)
 {
     bench::initialize(argc, argv);
     std::printf("Catalogue folder: %s\n", bench::catalogueFolder().describe().c_str());
-    if (names().size() != std::size_t(bench::kCatalogueGlyphs)
+    if (bench::catalogueNames().size() != std::size_t(bench::kCatalogueGlyphs)
         || twoColourFolder().names().size() != std::size_t(bench::kCatalogueGlyphs)) {
         std::fprintf(stderr, "bench_find_picture: a folder does not list %d files\n", bench::kCatalogueGlyphs);
         return 1;
@@ -375,9 +351,9 @@ int main(int argc, char** argv)
     // Each picture must find the glyphs it was drawn from, and every search
     // must run to its end: a search that found nothing, or gave up, would be
     // timed on a shorter road.
-    const pixmoor::FolderSearch button = find(bench::catalogueFolder().dir(), names(), buttonPicture());
-    const pixmoor::FolderSearch bar = find(bench::catalogueFolder().dir(), names(), toolbarPicture());
-    const pixmoor::FolderSearch worst = find(bench::catalogueFolder().dir(), names(), worstPicture());
+    const pixmoor::FolderSearch button = find(bench::catalogueFolder().dir(), bench::catalogueNames(), buttonPicture());
+    const pixmoor::FolderSearch bar = find(bench::catalogueFolder().dir(), bench::catalogueNames(), toolbarPicture());
+    const pixmoor::FolderSearch worst = find(bench::catalogueFolder().dir(), bench::catalogueNames(), worstPicture());
     const pixmoor::FolderSearch worstInColours =
         find(twoColourFolder().dir(), twoColourFolder().names(), worstPicture());
     std::printf("Found in the button (34 x 34): entries %s\nFound in the toolbar (400 x 40): entries %s\n",
@@ -425,7 +401,7 @@ int main(int argc, char** argv)
     std::printf("(and the costliest picture, a 2048 x 2048 checkerboard, in that folder: %.0f ms until the search "
                 "gives up at its budget of %llu steps, a closer crop asked for)\n",
                 reporter.time("FindCostliestPicture"), (unsigned long long)pixmoor::SearchWork::kDefaultSteps);
-    reportIndexMemory("the worst picture (4096 x 4096, two colours)", twoHalves());
+    reportIndexMemory("the worst picture (4096 x 4096, two colours)", bench::twoHalves());
     reportIndexMemory("a 4096 x 4096 picture of as many colours as pixels", manyColours());
     const int status = bench::reportJobs({&typical, &worstJob, &worstFolder});
     benchmark::Shutdown();

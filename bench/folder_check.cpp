@@ -7,6 +7,7 @@
 // only reads and decodes.
 #include <benchmark/benchmark.h>
 
+#include "support/floors.h"
 #include "support/glyph_folder.h"
 #include "support/processes.h"
 #include "support/runner.h"
@@ -22,33 +23,12 @@
 #include <vector>
 
 #include "core/files/catalogue.h"
-#include "core/images/bitmap_file_loader.h"
 #include "core/images/folder_check.h"
 #include "core/images/glyph_twins.h"
-#include "core/text/errors.h"
 
 namespace {
 
 constexpr int kNearPixels = 4;
-
-const pixmoor::Catalogue& names()
-{
-    static const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(bench::catalogueFolder().dir());
-    return catalogue;
-}
-
-std::size_t readAndDecode(const std::string& folder, const pixmoor::Catalogue& names)
-{
-    pixmoor::BitmapFileLoader loader(folder);
-    std::size_t pixels = 0;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        try {
-            pixels += loader.load(names.diskName(k)).pixels.size();
-        } catch (const pixmoor::Error&) {
-        }
-    }
-    return pixels;
-}
 
 pixmoor::GlyphGroups duplicates(const std::string& folder, const pixmoor::Catalogue& names, std::optional<int> near)
 {
@@ -63,7 +43,8 @@ std::vector<pixmoor::CheckFinding> check(const std::string& folder, const pixmoo
 void Duplicates(benchmark::State& state)
 {
     for (auto _ : state) {
-        const pixmoor::GlyphGroups groups = duplicates(bench::catalogueFolder().dir(), names(), std::nullopt);
+        const pixmoor::GlyphGroups groups =
+            duplicates(bench::catalogueFolder().dir(), bench::catalogueNames(), std::nullopt);
         benchmark::DoNotOptimize(groups.data());
     }
 }
@@ -71,7 +52,8 @@ void Duplicates(benchmark::State& state)
 void NearDuplicates(benchmark::State& state)
 {
     for (auto _ : state) {
-        const pixmoor::GlyphGroups groups = duplicates(bench::catalogueFolder().dir(), names(), kNearPixels);
+        const pixmoor::GlyphGroups groups =
+            duplicates(bench::catalogueFolder().dir(), bench::catalogueNames(), kNearPixels);
         benchmark::DoNotOptimize(groups.data());
     }
 }
@@ -79,7 +61,8 @@ void NearDuplicates(benchmark::State& state)
 void Check(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::vector<pixmoor::CheckFinding> findings = check(bench::catalogueFolder().dir(), names());
+        const std::vector<pixmoor::CheckFinding> findings =
+            check(bench::catalogueFolder().dir(), bench::catalogueNames());
         benchmark::DoNotOptimize(findings.data());
     }
 }
@@ -87,7 +70,7 @@ void Check(benchmark::State& state)
 void ReadAndDecode(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::size_t pixels = readAndDecode(bench::catalogueFolder().dir(), names());
+        const std::size_t pixels = bench::readAndDecode(bench::catalogueFolder().dir(), bench::catalogueNames());
         benchmark::DoNotOptimize(pixels);
     }
 }
@@ -108,7 +91,7 @@ int runJob(const std::string& job, const std::string& folder)
     const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(folder);
     std::size_t result = 0;
     if (job == "read")
-        result = readAndDecode(folder, catalogue);
+        result = bench::readAndDecode(folder, catalogue);
     else if (job == "duplicates")
         result = duplicates(folder, catalogue, std::nullopt).size();
     else if (job == "near")
@@ -140,15 +123,16 @@ int main(int argc, char** argv)
 
     bench::initialize(argc, argv);
     std::printf("Catalogue folder: %s\n", bench::catalogueFolder().describe().c_str());
-    if (names().size() != std::size_t(bench::kCatalogueGlyphs)) {
-        std::fprintf(stderr, "bench_folder_check: the catalogue lists %zu files, not %d\n", names().size(),
+    const pixmoor::Catalogue& names = bench::catalogueNames();
+    if (names.size() != std::size_t(bench::kCatalogueGlyphs)) {
+        std::fprintf(stderr, "bench_folder_check: the catalogue lists %zu files, not %d\n", names.size(),
                      bench::kCatalogueGlyphs);
         return 1;
     }
     const std::string folder = bench::catalogueFolder().dir();
-    const pixmoor::GlyphGroups twins = duplicates(folder, names(), std::nullopt);
-    const pixmoor::GlyphGroups near = duplicates(folder, names(), kNearPixels);
-    const std::vector<pixmoor::CheckFinding> findings = check(folder, names());
+    const pixmoor::GlyphGroups twins = duplicates(folder, names, std::nullopt);
+    const pixmoor::GlyphGroups near = duplicates(folder, names, kNearPixels);
+    const std::vector<pixmoor::CheckFinding> findings = check(folder, names);
     const auto inGroups = [](const pixmoor::GlyphGroups& groups) {
         std::size_t n = 0;
         for (const auto& g : groups)
@@ -158,8 +142,8 @@ int main(int argc, char** argv)
     std::printf("Duplicates: %zu groups of %zu glyphs; within %d pixels: %zu groups of %zu; the check: %zu findings\n",
                 twins.size(), inGroups(twins), kNearPixels, near.size(), inGroups(near), findings.size());
     // What none of the jobs holds: every glyph decoded at once.
-    const double decodedMiB = double(readAndDecode(folder, names()) * sizeof(pixmoor::Rgb)) / (1024 * 1024);
-    std::printf("The %zu glyphs decoded, all at once: %.1f MiB of pixels\n", names().size(), decodedMiB);
+    const double decodedMiB = double(bench::readAndDecode(folder, names) * sizeof(pixmoor::Rgb)) / (1024 * 1024);
+    std::printf("The %zu glyphs decoded, all at once: %.1f MiB of pixels\n", names.size(), decodedMiB);
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -17,8 +17,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/glyph_folder.h"
 #include "support/memory.h"
 #include "support/paint_watch.h"
+#include "support/processes.h"
 #include "support/runner.h"
 
 #include <algorithm>
@@ -26,11 +28,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,14 +83,6 @@ bmp::Picture strip(int variant)
 std::vector<std::uint8_t> stripFile(int variant)
 {
     return bmp::encode(strip(variant), bmp::Format::Bits8).bytes;
-}
-
-void write(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
 }
 
 // The bare program: a window that watches the file (and its folder, which
@@ -254,7 +246,7 @@ void Saved(benchmark::State& state, bool inspector, Save how)
         }
         const std::string fresh = path + ".new";
         if (how == Save::Rename)
-            write(fresh, bytes);
+            bench::writeFile(fresh, bytes.data(), bytes.size());
         PaintedWith done(painted, shows);
         std::optional<Clock::time_point> factsAt;
         const QMetaObject::Connection facts =
@@ -263,7 +255,7 @@ void Saved(benchmark::State& state, bool inspector, Save how)
         if (how == Save::Rename)
             std::filesystem::rename(fresh, path);
         else
-            write(path, bytes);
+            bench::writeFile(path, bytes.data(), bytes.size());
         // From the moment the file holds the new version: how long the disk
         // takes to write it (a rename over a file, or a file emptied and
         // written again, starts its writing back at once on ext4) is the
@@ -353,7 +345,8 @@ bool rewrites()
         if (i == 1)
             before = bench::statusKiB("VmRSS");
         Showings refreshed(inspector);
-        write(bench_->path, versions[i % 2]);
+        const std::vector<std::uint8_t>& version = versions[i % 2];
+        bench::writeFile(bench_->path, version.data(), version.size());
         if (!refreshed.wait()) {
             std::fprintf(stderr, "bench_inspector: rewrite %d was not seen\n", i);
             return false;
@@ -381,8 +374,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(b.dir / "bare");
     b.path = (b.dir / "ours" / "strip.bmp").string();
     b.barePath = (b.dir / "bare" / "strip.bmp").string();
-    write(b.path, stripFile(0));
-    write(b.barePath, stripFile(0));
+    const std::vector<std::uint8_t> first = stripFile(0);
+    bench::writeFile(b.path, first.data(), first.size());
+    bench::writeFile(b.barePath, first.data(), first.size());
     TInspector inspector;
     inspector.ImageCountRule = [](const std::string&, int height, int width) { return height ? width / height : 0; };
     inspector.setButtonColors(kColors);
@@ -418,12 +412,10 @@ int main(int argc, char** argv)
                 "%.2f ms in place (the bare program: %.2f ms, %.2f ms)\n",
                 open.ours / 1000, kOpenBudgetUs / 1000, rename.ours / 1000, inPlace.ours / 1000, rename.bare / 1000,
                 inPlace.bare / 1000);
-    std::vector<double> facts = b.factsShown;
-    std::sort(facts.begin(), facts.end());
-    if (!facts.empty())
+    if (!b.factsShown.empty())
         std::printf("A save to its facts shown after the pictures (what it changed, the contrast): %.2f ms, the "
                     "median of %zu\n",
-                    facts[facts.size() / 2] / 1000, facts.size());
+                    bench::median(b.factsShown) / 1000, b.factsShown.size());
     const bool rewritten = rewrites();
     const int status = bench::reportJobs({&open, &rename, &inPlace});
     benchmark::Shutdown();

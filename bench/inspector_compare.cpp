@@ -13,14 +13,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/glyph_folder.h"
 #include "support/memory.h"
 #include "support/runner.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,14 +83,6 @@ std::vector<std::uint8_t> saved(const std::vector<std::uint8_t>& file, int n)
     return out;
 }
 
-void write(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-}
-
 // Runs the event loop until `done` holds; false after 20 seconds.
 template <class Done>
 bool loopUntil(Done done)
@@ -126,7 +117,7 @@ bool save(TInspector& inspector, const std::vector<std::uint8_t>& bytes)
     int shown = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&inspector, &TInspector::refreshed, [&shown] { ++shown; });
-    write(inspector.path(), bytes);
+    bench::writeFile(inspector.path(), bytes.data(), bytes.size());
     const bool seen = loopUntil([&] { return shown > 0; });
     QObject::disconnect(counting);
     return seen;
@@ -196,7 +187,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "strip.bmp").string();
     const std::vector<std::uint8_t> original = stripFile();
-    write(path, original);
+    bench::writeFile(path, original.data(), original.size());
 
     TInspector inspector;
     inspector.ImageCountRule = [](const std::string&, int height, int width) { return height ? width / height : 0; };
@@ -212,7 +203,6 @@ int main(int argc, char** argv)
                     std::uintmax_t(std::filesystem::file_size(path)),
                     inspector.history().lastSave(path).value_or("not seen").c_str());
         inspector.openCompare();
-        loopUntil([] { return true; });
         inspector.compareWindow()->hide();
 
         bench::RatioReporter reporter;

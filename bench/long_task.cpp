@@ -14,6 +14,8 @@
 #include <QEventLoop>
 
 #include "support/glyph_folder.h"
+#include "support/glyphs.h"
+#include "support/processes.h"
 #include "support/runner.h"
 
 #include <algorithm>
@@ -52,30 +54,14 @@ using Work = std::function<void(const KeepGoing& keepGoing, std::stop_token stop
 constexpr double kCancelAt[] = {0.1, 0.25, 0.4, 0.55, 0.7};
 constexpr double kBudgetUs = 100000;
 
-const pixmoor::Catalogue& names()
-{
-    static const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(bench::catalogueFolder().dir());
-    return catalogue;
-}
-
 int autoCount(int width, int height)
 {
     return pixmoor::cellImageCount(pixmoor::ImageChoice::Auto, width, height);
 }
 
-// White on the left half, black on the right.
 const pixmoor::Bitmap& worstPicture()
 {
-    static const pixmoor::Bitmap picture = [] {
-        constexpr int side = 4096;
-        pixmoor::Bitmap b;
-        b.width = side;
-        b.height = side;
-        b.pixels.resize(std::size_t(side) * side);
-        for (std::size_t i = 0; i < b.pixels.size(); ++i)
-            b.pixels[i] = i % side < side / 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
-        return b;
-    }();
+    static const pixmoor::Bitmap picture = bench::twoHalves();
     return picture;
 }
 
@@ -104,8 +90,8 @@ const LongJob kJobs[] = {
     {"duplicates",
      [] {
          return Work([](const KeepGoing& keepGoing, std::stop_token) {
-             const std::size_t total = names().size();
-             benchmark::DoNotOptimize(pixmoor::findTwins(bench::catalogueFolder().dir(), names(),
+             const std::size_t total = bench::catalogueNames().size();
+             benchmark::DoNotOptimize(pixmoor::findTwins(bench::catalogueFolder().dir(), bench::catalogueNames(),
                                                          pixmoor::ImageChoice::Auto, std::nullopt,
                                                          [&](std::size_t done) { return keepGoing(done, total); }));
          });
@@ -113,8 +99,8 @@ const LongJob kJobs[] = {
     {"check",
      [] {
          return Work([](const KeepGoing& keepGoing, std::stop_token) {
-             const std::size_t total = names().size();
-             benchmark::DoNotOptimize(pixmoor::checkFolder(bench::catalogueFolder().dir(), names(),
+             const std::size_t total = bench::catalogueNames().size();
+             benchmark::DoNotOptimize(pixmoor::checkFolder(bench::catalogueFolder().dir(), bench::catalogueNames(),
                                                            pixmoor::ImageChoice::Auto,
                                                            [&](std::size_t done) { return keepGoing(done, total); }));
          });
@@ -127,9 +113,9 @@ const LongJob kJobs[] = {
              if (!index)
                  return;
              pixmoor::SearchWork work(stop);
-             const std::size_t total = names().size();
+             const std::size_t total = bench::catalogueNames().size();
              benchmark::DoNotOptimize(pixmoor::findGlyphsInPicture(
-                 bench::catalogueFolder().dir(), names(), *index, autoCount, work,
+                 bench::catalogueFolder().dir(), bench::catalogueNames(), *index, autoCount, work,
                  [&](std::size_t done) { keepGoing(done, total); }));
          });
      }},
@@ -139,7 +125,7 @@ const LongJob kJobs[] = {
          choices.scales = {{100}, {200}};
          std::vector<pixmoor::ExportGlyph> glyphs;
          for (std::size_t k = 0; k < 1000; ++k)
-             glyphs.push_back({bench::catalogueFolder().dir(), std::string(names().diskName(k))});
+             glyphs.push_back({bench::catalogueFolder().dir(), std::string(bench::catalogueNames().diskName(k))});
          auto run = std::make_shared<pixmoor::GlyphExportRun>(exportFolder(), glyphs, choices, autoCount);
          run->plan({}, {});
          return Work([run](const KeepGoing& keepGoing, std::stop_token) {
@@ -164,14 +150,6 @@ std::map<std::string, double> wholeUs;
 std::map<std::string, std::vector<double>> endedUs;
 std::map<std::string, std::vector<double>> backUs;
 std::map<std::string, int> endedFirst;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double us(Clock::duration d)
 {
@@ -275,7 +253,7 @@ int main(int argc, char** argv)
             if (i > 0)
                 runs.push_back(us(Clock::now() - start));
         }
-        wholeUs[job.name] = median(runs);
+        wholeUs[job.name] = bench::median(runs);
     }
     std::printf("A whole run: duplicates %.1f ms, check %.1f ms, find %.1f ms, export %.1f ms\n",
                 wholeUs["duplicates"] / 1000, wholeUs["check"] / 1000, wholeUs["find"] / 1000,
@@ -297,7 +275,7 @@ int main(int argc, char** argv)
         std::printf("cancel %-10s to the thread ended: %8.1f us, the longest %8.1f us (at most %.0f ms); cancel() "
                     "back in %.1f us; %d of %zu runs had ended before their cancel\n",
                     name, reporter.time(ours), each.empty() ? 0.0 : *std::max_element(each.begin(), each.end()),
-                    kBudgetUs / 1000, median(backUs[name]), endedFirst[name], backUs[name].size());
+                    kBudgetUs / 1000, bench::median(backUs[name]), endedFirst[name], backUs[name].size());
     }
     std::printf("\n");
     const int status = bench::reportJobs({&jobs[0], &jobs[1], &jobs[2], &jobs[3]});

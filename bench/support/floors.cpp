@@ -1,4 +1,5 @@
-// The bare reads, with the system's calls and nothing between them.
+// The bare reads, with the system's calls and nothing between them, and the
+// folder read and decoded.
 #include "floors.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,9 @@
 
 #include <cerrno>
 #include <stdexcept>
+
+#include "core/images/bitmap_file_loader.h"
+#include "core/text/errors.h"
 
 namespace bench {
 
@@ -34,6 +38,19 @@ void bareRead(const std::string& path)
     static std::vector<std::uint8_t> buffer(1 << 20);
     readWhole(path, buffer);
     benchmark::DoNotOptimize(buffer.data());
+}
+
+std::size_t readAndDecode(const std::string& folder, const pixmoor::Catalogue& catalogue)
+{
+    pixmoor::BitmapFileLoader loader(folder);
+    std::size_t pixels = 0;
+    for (std::size_t k = 0; k < catalogue.size(); ++k) {
+        try {
+            pixels += loader.load(catalogue.diskName(k)).pixels.size();
+        } catch (const pixmoor::Error&) {
+        }
+    }
+    return pixels;
 }
 
 }  // namespace bench

@@ -1,11 +1,14 @@
 // The floors the benchmarks hold a loader against: the least reading a
-// program can do to have a file in memory.
+// program can do to have a file in memory, and the least a job over a whole
+// folder can do.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/files/catalogue.h"
 
 namespace bench {
 
@@ -18,5 +21,10 @@ std::size_t readWhole(const std::string& path, std::vector<std::uint8_t>& buffer
 // The least loading a file can do: readWhole into a buffer kept for every
 // file.
 void bareRead(const std::string& path);
+
+// Every file of the catalogue read and decoded by the program's own loader,
+// as any job that looks at each glyph must; the pixels decoded, a file that
+// does not decode counting none.
+std::size_t readAndDecode(const std::string& folder, const pixmoor::Catalogue& catalogue);
 
 }  // namespace bench

@@ -31,6 +31,8 @@ const std::vector<std::string>& otherFiles()
     return names;
 }
 
+}  // namespace
+
 void writeFile(const std::string& path, const void* data, std::size_t size)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -40,8 +42,6 @@ void writeFile(const std::string& path, const void* data, std::size_t size)
     if (!ok)
         throw std::runtime_error("cannot write " + path);
 }
-
-}  // namespace
 
 GlyphFolder::GlyphFolder(int glyphs, bool extras, std::uint64_t seed)
 {
@@ -140,6 +140,12 @@ const GlyphFolder& catalogueFolder()
 {
     static const GlyphFolder folder(kCatalogueGlyphs, true, 0x5EED0001);
     return folder;
+}
+
+const pixmoor::Catalogue& catalogueNames()
+{
+    static const pixmoor::Catalogue catalogue = pixmoor::readCatalogue(catalogueFolder().dir());
+    return catalogue;
 }
 
 const GlyphFolder& pageFolder()

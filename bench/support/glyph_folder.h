@@ -13,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "core/files/catalogue.h"
 #include "random.h"
 
 namespace bench {
+
+// Writes size bytes from data as the file path, over what it held; throws
+// when it cannot.
+void writeFile(const std::string& path, const void* data, std::size_t size);
 
 // A temporary folder of glyphs, removed with the object. dir() ends in '/',
 // as CurrentDir names folders.
@@ -64,5 +69,8 @@ const GlyphFolder& catalogueFolder();
 const GlyphFolder& pageFolder();
 const GlyphFolder& lyingPageFolder();
 const GlyphFolder& largePageFolder();
+
+// The catalogue of catalogueFolder(), read at its first use.
+const pixmoor::Catalogue& catalogueNames();
 
 }  // namespace bench

@@ -206,6 +206,18 @@ std::vector<std::uint8_t> makeLargePicture(Random& random, int k)
     return bmp::encode(p, sheet ? Format::Bits8 : Format::Rle8).bytes;
 }
 
+pixmoor::Bitmap twoHalves()
+{
+    constexpr std::size_t side = 4096;
+    pixmoor::Bitmap picture;
+    picture.width = int(side);
+    picture.height = int(side);
+    picture.pixels.resize(side * side);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = i % side < side / 2 ? pixmoor::rgb(255, 255, 255) : pixmoor::rgb(0, 0, 0);
+    return picture;
+}
+
 std::string makeGlyphName(Random& random)
 {
     static constexpr const char* words[] = {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/images/bitmap.h"
 #include "random.h"
 
 namespace bench {
@@ -28,6 +29,11 @@ std::vector<std::uint8_t> makeLyingGlyphFile(Random& random);
 // glyphs: a 4096 x 4096 photograph at 24 bits (48 MiB), a 4096 x 4096 sheet
 // of glyphs at 8 bits (16 MiB) and a 1920 x 1080 screenshot in RLE8.
 std::vector<std::uint8_t> makeLargePicture(Random& random, int k);
+
+// The worst picture find by picture takes: the largest, 4096 x 4096, white
+// on the left half and black on the right, so that every place of either
+// colour is a place a glyph could stand.
+pixmoor::Bitmap twoHalves();
 
 // A glyph's file name of 8 to 40 bytes, as people name them: words joined by
 // hyphens, blanks, underscores or run together, sometimes a size, a copy

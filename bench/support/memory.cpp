@@ -1,12 +1,14 @@
 // Resident memory from /proc, and a job measured in a process of its own.
 #include "memory.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
+
+#include "processes.h"
 
 namespace bench {
 
@@ -41,38 +43,16 @@ void printPeak(const Peak& peak)
 
 Peak peakInNewProcess(const std::vector<std::string>& arguments)
 {
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return {};
-    }
-    if (child == 0) {
-        ::dup2(ends[1], STDOUT_FILENO);
-        ::close(ends[0]);
-        ::close(ends[1]);
-        std::vector<char*> argv{const_cast<char*>("/proc/self/exe")};
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv("/proc/self/exe", argv.data());
-        ::_exit(127);
-    }
-    ::close(ends[1]);
-    std::string out;
-    char chunk[256];
-    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, std::size_t(n));
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    // A job of large files takes a second or so; on a loaded machine, many.
+    constexpr unsigned kSeconds = 120;
     Peak peak;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(out.c_str(), "%ld %ld", &peak.peakKiB, &peak.result) != 2)
+    try {
+        const std::string out = runAgain("/proc/self/exe", arguments, STDOUT_FILENO, kSeconds, "a job's peak");
+        if (std::sscanf(out.c_str(), "%ld %ld", &peak.peakKiB, &peak.result) != 2)
+            return {};
+    } catch (const std::exception&) {
         return {};
+    }
     return peak;
 }
 

@@ -25,7 +25,8 @@ Peak peakOf(const std::function<long()>& job);
 
 // Runs this program again with arguments, a fresh process in which nothing
 // this one holds, or its allocator keeps, can count, and reads the Peak it
-// prints (printPeak).
+// prints (printPeak) on its standard output; a Peak of -1s when it cannot
+// be started, fails, takes over two minutes or prints none.
 Peak peakInNewProcess(const std::vector<std::string>& arguments);
 void printPeak(const Peak& peak);
 
